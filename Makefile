@@ -1,0 +1,24 @@
+# Plain driver around CMake: `make` builds everything and the distribution disk,
+# `make test` runs every test, `make run` starts the trainer on a working copy.
+BUILD ?= build
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all build test run install-run clean
+
+all: build
+
+build:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The working copy keeps the user's vocabulary: VOKABEL.DAT is copied only when
+# it is missing there, everything else is refreshed from the disk.
+run: build
+	@sh cmake/fill_run_dir.sh $(BUILD)/disk $(BUILD)/run
+	cd $(BUILD)/run && ./LEXIKANT.EXE
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,16 @@
+# Copies the shipped files that exist in OUT_DIR to DISK_DIR and removes
+# anything else there, so the disk is always exactly what ships.
+set(shipped LEXIKANT.EXE INSTALL.EXE LEXIKANT.HLP LX.HLP LEXIKANT.DOK READ.ME VOKABEL.DAT LEXIKANT.ICO)
+file(MAKE_DIRECTORY ${DISK_DIR})
+file(GLOB present RELATIVE ${DISK_DIR} ${DISK_DIR}/*)
+foreach(name ${present})
+  list(FIND shipped ${name} index)
+  if(index EQUAL -1 OR NOT EXISTS ${OUT_DIR}/${name})
+    file(REMOVE_RECURSE ${DISK_DIR}/${name})
+  endif()
+endforeach()
+foreach(name ${shipped})
+  if(EXISTS ${OUT_DIR}/${name})
+    file(COPY_FILE ${OUT_DIR}/${name} ${DISK_DIR}/${name} ONLY_IF_DIFFERENT)
+  endif()
+endforeach()

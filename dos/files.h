@@ -1,0 +1,90 @@
+#pragma once
+// DOS file services over host files. All names are DOS paths (see drives.h).
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dos {
+
+// A random-access file of fixed-length records, numbered from 1.
+class RecordFile {
+ public:
+  enum class Access { ReadWrite, WriteOnly, ReadOnly };
+
+  RecordFile() = default;
+  ~RecordFile();
+  RecordFile(RecordFile&&) noexcept;
+  RecordFile& operator=(RecordFile&&) noexcept;
+
+  // Opens for reading and writing, creating a missing file; when write access
+  // is refused falls back to write-only, then read-only.
+  static RecordFile Open(std::string_view dosPath, int recordLength);
+
+  // Record n (n >= 1, else RuntimeError 63); bytes beyond the end read as NUL.
+  std::string read(long n) const;
+  // Writes exactly recordLength bytes at record n (data is padded with NUL or
+  // cut). A failed write leaves the file as it was.
+  void write(long n, std::string_view data);
+  std::int64_t length() const;
+  Access access() const { return access_; }
+  bool isOpen() const { return fd_ >= 0; }
+  void close();
+
+ private:
+  int fd_ = -1;
+  int recordLength_ = 0;
+  Access access_ = Access::ReadWrite;
+};
+
+// Sequential text: lines end in CR LF or LF; the ends are not delivered.
+class TextReader {
+ public:
+  explicit TextReader(std::string_view dosPath);  // RuntimeError 53 when missing
+  ~TextReader();
+  bool readLine(std::string& line);                // false at end of file
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// Creates or replaces a file and writes text or bytes to it.
+class FileWriter {
+ public:
+  explicit FileWriter(std::string_view dosPath);
+  ~FileWriter();
+  void write(std::string_view bytes);
+  void writeLine(std::string_view text) { write(std::string(text) + "\r\n"); }
+  void close();
+ private:
+  int fd_ = -1;
+};
+
+// Sequential bytes, for copying in chunks.
+class ByteReader {
+ public:
+  explicit ByteReader(std::string_view dosPath);
+  ~ByteReader();
+  // Up to `count` bytes; fewer only at the end.
+  std::string read(std::size_t count);
+  std::int64_t length() const;
+ private:
+  int fd_ = -1;
+};
+
+bool FileExists(std::string_view dosPath);
+std::int64_t FileLength(std::string_view dosPath);
+void DeleteFile(std::string_view dosPath);
+// Modification date and time, to the second.
+std::time_t GetFileTime(std::string_view dosPath);
+void SetFileTime(std::string_view dosPath, std::time_t when);
+// Closes every file opened through this layer (record files included).
+void CloseAllFiles();
+
+// Fault injection for tests: the n-th write from now (1 = the next) through
+// this layer fails with `code`; 0 clears.
+void FailWriteAfter(int n, int code);
+
+}  // namespace dos
