@@ -1,0 +1,7 @@
+// Placeholder until the feature is written; replaced by its own file.
+#include "trainer/trainer.h"
+
+namespace trainer {
+void SettingsDialog() {}
+void RangeRefresh() {}
+}  // namespace trainer

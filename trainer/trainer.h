@@ -1,0 +1,41 @@
+#pragma once
+// The trainer program: its entry, the main loop, shutdown, and the state and
+// names its features share.
+#include <cstdint>
+#include <string>
+
+#include "vocab/trainer_state.h"
+
+namespace trainer {
+
+// Thrown by ShutDown and caught by RunTrainer, so the program ends through
+// one door (and a test can run the trainer in process).
+struct ProgramEnded {};
+
+// Start-up, then MainLoop until ShutDown. Returns the exit status.
+int RunTrainer();
+// Runs the main loop; returns only by ProgramEnded.
+void MainLoop();
+// Closes all files, clears the screen light grey on black, ends the program.
+[[noreturn]] void ShutDown();
+// 400 Hz for 0.4 ticks, then 600 Hz for 0.3 ticks.
+void Chime();
+
+// The trainer's global state (reset by RunTrainer).
+vocab::TrainerState& State();
+extern std::string MainHelpFile;
+extern std::string MessageHelpFile;
+extern std::int16_t MsgResult;
+extern std::int16_t LearnPrintHeaderDone;
+extern std::int16_t LearnPrintPending;
+
+// The features, each entered from the main loop and returning to it.
+void SettingsDialog();   // settings_dialog.cpp
+void RangeRefresh();     // settings_dialog.cpp
+void LearnMode();        // learn_mode.cpp
+void Quiz();             // quiz.cpp
+void Search();           // search.cpp
+void RecordEditor();     // record_editor.cpp
+void ListWindow();       // list_window.cpp
+
+}  // namespace trainer

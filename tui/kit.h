@@ -1,0 +1,155 @@
+#pragma once
+// The text-mode toolkit: every screen, window, dialog, menu, message-box,
+// panel, scroll-bar and mouse operation the two programs call. Positions are
+// 1-based screen positions (row, column) unless a window is named; inside a
+// window they are relative to its frame corner (frame = row 0, column 0).
+// Strings are code page 437.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pc/clock.h"
+#include "pc/console.h"
+#include "pc/screen.h"
+#include "pc/speaker.h"
+
+namespace tui {
+
+// ---- Set-up -----------------------------------------------------------------
+
+// Binds the toolkit to its devices and resets all of its state (windows,
+// controls, menus, colour sets, records). Tests call it once per scenario.
+void KIT_Init(pc::Console& console, pc::Clock& clock, pc::Speaker& speaker);
+pc::Screen& KIT_Screen();          // the screen the toolkit draws on
+void KIT_Refresh();                // presents the screen now
+pc::Clock& KIT_Clock();
+pc::Speaker& KIT_Speaker();
+pc::Console& KIT_Console();
+
+// The bottom-row hint shown while a dialog or the menu bar waits for input.
+extern std::string StatusText;
+extern int StatusLineOn;
+
+// ---- Screen operations ------------------------------------------------------
+
+void KIT_Desktop(int attr);
+void KIT_ColorScheme(int n);
+void KIT_HelpScheme(int n);
+void KIT_StatusLine(int row, std::string_view text, int attr, int hotattr);  // row 0 = bottom
+void KIT_FillAttr(int row, int col, int height, int width, int attr);
+void KIT_Box(int row, int col, int height, int width, int attr, int frame, int shadow, int fill);
+void KIT_PutText(int row, int col, std::string_view text);
+void KIT_PutMid(int row, int col, std::string_view text, int start, int width, int attr);
+std::string KIT_ExpandTabs(std::string_view text, int tabWidth);
+// Whole screen blank in attr, cursor home (the programs' "clear screen").
+void KIT_ClearScreen(int attr);
+// The text cursor: shown at a screen position, or hidden.
+void KIT_CursorAt(int row, int col);
+void KIT_CursorHide();
+
+// Colours of the dialog set chosen by KIT_ColorScheme, for code that draws
+// inside a window by itself.
+struct DialogColors {
+  int frame, title, text, button, buttonFocus, buttonHot, disabled, input, inputFocus, listSelect;
+  int frameStyle;  // DlgFrameStyle
+};
+const DialogColors& KIT_DialogColors();
+
+// ---- Windows and dialogs ----------------------------------------------------
+
+void KIT_WinOpen(int& row, int& col, int height, int width, std::string_view title, int frame);
+void KIT_SetColor(int attr);
+void KIT_Text(int row, int col, std::string_view text);
+void KIT_TextCenter(int row, std::string_view text);
+void KIT_Button(int row, int col, std::string_view caption);
+void KIT_InputLine(int labelRow, int labelCol, std::string_view label, int fieldRow, int fieldCol,
+                   int width, std::string& variable);
+void KIT_ListField(int labelRow, int labelCol, std::string_view label, int fieldRow, int fieldCol,
+                   int rows, const std::vector<std::string>& list, int& selection, int flag);
+void KIT_Area(int row, int col, std::string_view caption, int height, int width);
+void KIT_Enable(int n, int state);
+void KIT_DefaultButton(int n);
+void KIT_DialogPrep();
+int KIT_DialogRun();
+std::uint16_t KIT_LastKey();
+void KIT_WinClose();
+// Screen position of the open window's frame corner (1-based).
+int KIT_WinRow();
+int KIT_WinCol();
+
+// Windows and panels open right now; after a feature was abandoned by an
+// error the main loop closes what it left open down to a remembered depth.
+int KIT_WindowDepth();
+void KIT_CloseWindowsTo(int depth);
+
+// "!" error, "?" question, "i" information; result numbers as documented.
+int KIT_MsgBox(std::string_view line1, std::string_view line2, char type);
+
+// ---- Panels -----------------------------------------------------------------
+
+void KIT_PanelOpen(int row, int col, int height, int width, int attr, int frame, int shadow);
+void KIT_PanelHandles();
+void KIT_PanelTitle(int position, std::string_view text, int attr);
+int KIT_DragWindow(int& row, int& col);
+void KIT_PanelClose();
+
+// ---- Menu bar ---------------------------------------------------------------
+
+struct MenuSettings {
+  int row = 1;
+  int barAttr = 0x70;
+  int titleAttr = 0x47;       // the program title at the left end
+  int menuAttr = 0x70;
+  int menuHotAttr = 0x74;
+  int menuSelectAttr = 0x0F;
+  int spacing = 4;
+  int frame = 1;
+  int frameAttr = 0x78;
+  int itemAttr = 0x70;
+  int itemHotAttr = 0x74;
+  int itemSelectAttr = 0x0F;
+  int shadow = 0;
+  int top = 1, left = 1, bottom = 24, right = 80;  // area a pull-down stays inside
+};
+MenuSettings& KIT_MenuSettings();
+void KIT_MenuBarInit(std::string_view title);
+void KIT_MenuAdd(std::string_view title, std::string_view items);
+void KIT_MenuHotkey(std::uint16_t key, int menu, int flag, int item);
+void KIT_MenuRun();
+extern int MenuSelMenu;
+extern int MenuSelItemArr[2];  // element 1 holds the chosen item
+
+// ---- Help ---------------------------------------------------------------------
+
+// Shows a topic of a help file (DOS path) in the window titled " Hilfe ".
+void KIT_Help(std::string_view helpFile, std::string_view topic);
+
+// ---- Window records, scroll bars, mouse --------------------------------------
+
+int KIT_WinDefine(int row, int col, int height, int width, std::uint16_t key);
+void KIT_WinDrop(int n);
+int KIT_ScrollBar(int row, int col, int length, int horizontal);
+void KIT_ScrollSet(int bar, int percent);
+int KIT_ScrollHit();
+int KIT_ScrollClickPos();
+extern int MouseHit;
+void KIT_MousePos(int& row, int& col);
+// Whether the pointer is still on the element the last click hit.
+bool KIT_MouseStillOnHit();
+void KIT_MouseShow();
+void KIT_MouseHide();
+std::uint16_t KIT_WaitKey(int flag);
+int KIT_DialogPoll();
+
+// ---- Sound and time ---------------------------------------------------------
+
+void KIT_Tone(int hertz, double ticks);
+void KIT_Pause(double ticks);
+
+// ---- System queries ---------------------------------------------------------
+
+std::string KIT_ExeDir();   // with trailing backslash
+std::string KIT_ExePath();
+
+}  // namespace tui
