@@ -21,6 +21,9 @@ std::string ProgramPath();
 std::string ProgramDirectory();
 // Host path of the program file.
 std::string ProgramHostPath();
+// Tests run the programs in process: the program file is then taken to be
+// this DOS path (empty restores /proc/self/exe).
+void SetProgramPath(std::string_view dosPath);
 
 // The console to hand over to children and to restore before an exec.
 void SetConsole(pc::Console* console);
