@@ -1,6 +1,97 @@
-// Placeholder until the feature is written; replaced by its own file.
+// Learn mode: the pairs of the range in record order, both sides visible,
+// stepping without wrap-around, and printing of the pair on screen.
+#include <string>
+
+#include "pc/cp437.h"
+#include "pc/keys.h"
+#include "trainer/learn_print.h"
 #include "trainer/trainer.h"
+#include "tui/kit.h"
+#include "vocab/vocabulary.h"
 
 namespace trainer {
-void LearnMode() {}
+
+namespace {
+
+enum LearnButton { NextButton = 1, PreviousButton = 2, PrintButton = 3, HelpButton = 4, CloseButton = 5 };
+
+constexpr int LearnHeight = 16;
+constexpr int LearnWidth = 66;
+constexpr int FirstSideRow = 3;
+constexpr int SecondSideRow = 5;
+constexpr int TextColumn = 2;
+
+const std::string FieldBlank(45, ' ');
+
+// Band texts keep the band's colours, at the window's current place.
+void BandText(int row, const std::string& text) {
+  tui::KIT_PutText(tui::KIT_WinRow() + row, tui::KIT_WinCol() + TextColumn, text);
+}
+
+struct LearnSession {
+  int record = 0;                // LearnRecord
+  vocab::VocabularyRecord shown; // the pair on screen, the one "Drucken" prints
+
+  void stepAndShow(int button) {
+    const vocab::TrainerState& state = State();
+    if (button == NextButton && record < state.LastRecord) ++record;
+    if (button == PreviousButton && record > state.FirstRecord) --record;
+    if (record == state.LastRecord) tui::StatusText = " Sie haben das Blockende erreicht";
+    // Tested second, so a range of one pair shows the beginning message.
+    if (record == state.FirstRecord) tui::StatusText = " Sie befinden sich am Anfang des Blocks";
+
+    shown = vocab::ReadRecord(state.DataFile, record);
+    tui::KIT_Text(1, TextColumn, "Blocknummer: " + state.RangeText);
+    BandText(FirstSideRow, FieldBlank);
+    BandText(SecondSideRow, FieldBlank);
+    const bool foreignFirst = state.Direction == vocab::ForeignToGerman;
+    BandText(FirstSideRow, foreignFirst ? shown.ForeignWord : shown.Translation);
+    BandText(SecondSideRow, foreignFirst ? shown.Translation : shown.ForeignWord);
+  }
+};
+
+}  // namespace
+
+void LearnMode() {
+  vocab::TrainerState& state = State();
+  state.ActiveFeature = vocab::LearnFeature;
+  LearnSession session;
+  session.record = state.FirstRecord;
+
+  int row = 0;
+  int col = 0;
+  tui::KIT_WinOpen(row, col, LearnHeight, LearnWidth, " Lernen ", tui::KIT_DialogColors().frameStyle);
+  tui::KIT_SetColor(0x70);
+  tui::KIT_FillAttr(tui::KIT_WinRow() + 3, tui::KIT_WinCol() + 1, 3, LearnWidth - 2, 0xF0);
+  tui::KIT_Button(8, 37, "       ^Weiter      ");
+  tui::KIT_Button(8, 5, "       ^Zurück      "_cp);
+  tui::KIT_Button(11, 5, "      ^Drucken      ");
+  tui::KIT_Button(11, 37, "       ^Hilfe       ");
+  tui::KIT_Button(14, 21, "     ^Schließen     "_cp);
+  tui::KIT_DefaultButton(NextButton);
+  session.stepAndShow(0);
+
+  for (;;) {
+    const int control = tui::KIT_DialogRun();
+    const std::uint16_t key = tui::KIT_LastKey();
+    if (key == pc::key::F1) {
+      tui::KIT_Help(MainHelpFile, "Lernen");
+      continue;
+    }
+    if (key == pc::key::Esc) break;
+    if (key != pc::key::Enter) continue;
+    if (control == NextButton || control == PreviousButton) {
+      tui::StatusText.clear();
+      session.stepAndShow(control);
+    } else if (control == PrintButton) {
+      PrintLearnRecord(session.shown);
+    } else if (control == HelpButton) {
+      tui::KIT_Help(MainHelpFile, "Lernen");
+    } else if (control == CloseButton) {
+      break;
+    }
+  }
+  tui::KIT_WinClose();
+}
+
 }  // namespace trainer

@@ -1,0 +1,71 @@
+#include "tools/dostext/dos_text.h"
+
+#include <cstdio>
+
+#include "pc/cp437.h"
+
+namespace dostext {
+
+namespace {
+
+std::string CodePointName(char32_t cp) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(cp));
+  return buffer;
+}
+
+}  // namespace
+
+DosText ConvertToDosText(std::string_view utf8, long maxLines) {
+  DosText result;
+  long lineNumber = 0;
+  while (!utf8.empty()) {
+    ++lineNumber;
+    const std::size_t end = utf8.find('\n');
+    std::string_view line = utf8.substr(0, end);
+    utf8.remove_prefix(end == std::string_view::npos ? utf8.size() : end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+
+    std::string converted;
+    int columns = 0;
+    bool bad = false;
+    std::size_t pos = 0;
+    while (pos < line.size() && !bad) {
+      const std::size_t start = pos;
+      const char32_t cp = pc::cp437_detail::DecodeUtf8(line, pos);
+      if (cp == 0xFFFFFFFF) {
+        result.Errors.push_back({lineNumber, "kein gültiger UTF-8-Text"});
+        bad = true;
+      } else if (cp == U'\f') {
+        converted += '\f';
+      } else if (cp < 0x20 || cp == 0x7F) {
+        // Tabs and other controls print differently on every device.
+        result.Errors.push_back({lineNumber, "Steuerzeichen " + CodePointName(cp)});
+        bad = true;
+      } else if (const auto byte = pc::UnicodeToCp437(cp)) {
+        converted += static_cast<char>(*byte);
+        ++columns;
+      } else {
+        result.Errors.push_back({lineNumber, "das Zeichen „" +
+                                                 std::string(line.substr(start, pos - start)) +
+                                                 "“ (" + CodePointName(cp) +
+                                                 ") gibt es in Codepage 437 nicht"});
+        bad = true;
+      }
+    }
+    if (!bad && columns > MaxColumns) {
+      result.Errors.push_back({lineNumber, "die Zeile ist " + std::to_string(columns) +
+                                               " Spalten breit, erlaubt sind " +
+                                               std::to_string(MaxColumns)});
+    }
+    result.Bytes += converted;
+    result.Bytes += "\r\n";
+  }
+  if (maxLines > 0 && lineNumber > maxLines) {
+    result.Errors.push_back({0, "der Text hat " + std::to_string(lineNumber) +
+                                    " Zeilen, erlaubt sind " + std::to_string(maxLines)});
+  }
+  return result;
+}
+
+}  // namespace dostext

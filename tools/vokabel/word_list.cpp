@@ -1,0 +1,115 @@
+#include "tools/vokabel/word_list.h"
+
+#include <cstdio>
+
+#include "pc/cp437.h"
+#include "vocab/vocabulary.h"
+
+namespace vokabel {
+
+namespace {
+
+constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
+
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+std::string CodePointName(char32_t cp) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(cp));
+  return buffer;
+}
+
+// Converts one field; on failure says why in words a user can act on.
+bool ConvertField(std::string_view utf8, std::string_view fieldName, std::string& out,
+                  std::string& complaint) {
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    const std::size_t start = pos;
+    const char32_t cp = pc::cp437_detail::DecodeUtf8(utf8, pos);
+    if (cp == 0xFFFFFFFF) {
+      complaint = std::string(fieldName) + " ist kein gültiger UTF-8-Text";
+      return false;
+    }
+    // Control characters would show as stray symbols on the trainer's screen.
+    if (cp < 0x20 || cp == 0x7F) {
+      complaint = std::string(fieldName) + " enthält das Steuerzeichen " + CodePointName(cp);
+      return false;
+    }
+    const auto byte = pc::UnicodeToCp437(cp);
+    if (!byte) {
+      complaint = std::string(fieldName) + " enthält das Zeichen „" +
+                  std::string(utf8.substr(start, pos - start)) + "“ (" + CodePointName(cp) +
+                  "), das es in Codepage 437 nicht gibt";
+      return false;
+    }
+    out += static_cast<char>(*byte);
+  }
+  return true;
+}
+
+bool CheckWidth(const std::string& field, std::string_view fieldName, int width,
+                std::string& complaint) {
+  if (field.empty()) {
+    complaint = std::string(fieldName) + " ist leer";
+    return false;
+  }
+  if (static_cast<int>(field.size()) > width) {
+    complaint = std::string(fieldName) + " ist " + std::to_string(field.size()) +
+                " Zeichen lang, erlaubt sind " + std::to_string(width);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+WordList ParseWordList(std::string_view utf8, long existingRecords) {
+  WordList result;
+  if (utf8.substr(0, Utf8Bom.size()) == Utf8Bom) utf8.remove_prefix(Utf8Bom.size());
+  bool totalReported = false;
+  long lineNumber = 0;
+  while (!utf8.empty()) {
+    ++lineNumber;
+    const std::size_t end = utf8.find('\n');
+    std::string_view line = utf8.substr(0, end);
+    utf8.remove_prefix(end == std::string_view::npos ? utf8.size() : end + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty() || line.front() == '#') continue;
+
+    const auto fail = [&](std::string message) {
+      result.Errors.push_back({lineNumber, std::move(message)});
+    };
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string_view::npos || line.find('\t', tab + 1) != std::string_view::npos) {
+      fail(std::string("die Zeile hat ") + (tab == std::string_view::npos ? "kein" : "mehr als ein") +
+           " Tabulatorzeichen; erwartet sind genau zwei Felder (Fremdwort, Tabulator, "
+           "Übersetzung)");
+      continue;
+    }
+    WordPair pair;
+    std::string complaint;
+    if (!ConvertField(TrimBlanks(line.substr(0, tab)), "das Fremdwort", pair.ForeignWord,
+                      complaint) ||
+        !CheckWidth(pair.ForeignWord, "das Fremdwort", vocab::ForeignWordWidth, complaint) ||
+        !ConvertField(TrimBlanks(line.substr(tab + 1)), "die Übersetzung", pair.Translation,
+                      complaint) ||
+        !CheckWidth(pair.Translation, "die Übersetzung", vocab::TranslationWidth, complaint)) {
+      fail(complaint);
+      continue;
+    }
+    result.Pairs.push_back(std::move(pair));
+    const long total = existingRecords + static_cast<long>(result.Pairs.size());
+    if (total > vocab::MaxRecords && !totalReported) {
+      totalReported = true;
+      fail("mit diesem Paar hätte die Vokabeldatei mehr als " +
+           std::to_string(vocab::MaxRecords) + " Einträge");
+    }
+  }
+  return result;
+}
+
+}  // namespace vokabel

@@ -1,0 +1,31 @@
+#pragma once
+// Reading a word list: UTF-8 text, one pair per line as foreign word, tab,
+// translation. The whole list is checked before anything is written, so the
+// caller gets either every pair or every complaint.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vokabel {
+
+struct WordPair {
+  std::string ForeignWord;  // cp437, without surrounding blanks
+  std::string Translation;  // cp437, without surrounding blanks
+};
+
+struct ListError {
+  long Line = 0;        // 1-based line of the list
+  std::string Message;  // German, UTF-8
+};
+
+struct WordList {
+  std::vector<WordPair> Pairs;
+  std::vector<ListError> Errors;
+};
+
+// Lines starting with "#" and empty lines are skipped. `existingRecords` is
+// what the vocabulary file already holds, so the list may not push the total
+// past what record numbers can count.
+WordList ParseWordList(std::string_view utf8, long existingRecords);
+
+}  // namespace vokabel

@@ -1,0 +1,139 @@
+#include "trainer/integrity_check.h"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+namespace trainer {
+
+namespace {
+
+constexpr std::size_t ChunkSize = 64 * 1024;
+
+constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
+  std::array<std::uint32_t, 256> table{};
+  for (std::uint32_t i = 0; i < 256; ++i) {
+    std::uint32_t c = i;
+    for (int bit = 0; bit < 8; ++bit) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    table[i] = c;
+  }
+  return table;
+}
+constexpr std::array<std::uint32_t, 256> CrcTable = MakeCrcTable();
+
+void PutLittleEndian(std::string& out, std::uint64_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+
+std::uint64_t GetLittleEndian(std::string_view in, int bytes) {
+  std::uint64_t value = 0;
+  for (int i = bytes - 1; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(in[i]);
+  return value;
+}
+
+struct StampFields {
+  std::uint64_t length = 0;
+  std::uint32_t crc = 0;
+};
+
+// The stamp at the end of a file of `fileSize` bytes, when the tail is one.
+bool ParseStamp(std::string_view tail, std::uint64_t fileSize, StampFields& fields) {
+  if (tail.size() != StampSize || tail.substr(0, StampMark.size()) != StampMark) return false;
+  fields.length = GetLittleEndian(tail.substr(StampMark.size()), 8);
+  fields.crc = static_cast<std::uint32_t>(GetLittleEndian(tail.substr(StampMark.size() + 8), 4));
+  return fields.length + StampSize == fileSize;
+}
+
+// Checksum of the first `length` bytes of the stream, read in chunks so a
+// large program never sits in memory whole.
+bool ChecksumOfPrefix(std::istream& in, std::uint64_t length, std::uint32_t& crc) {
+  std::vector<char> buffer(ChunkSize);
+  crc = 0;
+  in.seekg(0);
+  while (length > 0) {
+    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(length, ChunkSize));
+    in.read(buffer.data(), static_cast<std::streamsize>(want));
+    if (static_cast<std::size_t>(in.gcount()) != want) return false;
+    crc = Crc32(crc, std::string_view(buffer.data(), want));
+    length -= want;
+  }
+  return true;
+}
+
+bool ReadTail(std::istream& in, std::uint64_t fileSize, std::string& tail) {
+  tail.assign(StampSize, '\0');
+  if (fileSize < StampSize) return false;
+  in.seekg(static_cast<std::streamoff>(fileSize - StampSize));
+  in.read(tail.data(), static_cast<std::streamsize>(StampSize));
+  return static_cast<std::size_t>(in.gcount()) == StampSize;
+}
+
+std::uint64_t StreamSize(std::istream& in) {
+  in.seekg(0, std::ios::end);
+  const std::streamoff end = in.tellg();
+  return end < 0 ? 0 : static_cast<std::uint64_t>(end);
+}
+
+}  // namespace
+
+std::uint32_t Crc32(std::uint32_t crc, std::string_view bytes) {
+  crc = ~crc;
+  for (const char byte : bytes) crc = CrcTable[(crc ^ static_cast<unsigned char>(byte)) & 0xFF] ^ (crc >> 8);
+  return ~crc;
+}
+
+std::string MakeStamp(std::uint64_t length, std::uint32_t crc) {
+  std::string stamp(StampMark);
+  PutLittleEndian(stamp, length, 8);
+  PutLittleEndian(stamp, crc, 4);
+  return stamp;
+}
+
+std::string StampedImage(std::string_view image) {
+  return std::string(image) + MakeStamp(image.size(), Crc32(0, image));
+}
+
+bool StampFile(const std::string& hostPath, std::string* error) {
+  std::fstream file(hostPath, std::ios::in | std::ios::out | std::ios::binary);
+  if (!file) {
+    if (error) *error = hostPath + ": " + std::strerror(errno);
+    return false;
+  }
+  const std::uint64_t size = StreamSize(file);
+  std::uint64_t imageLength = size;
+  std::string tail;
+  StampFields old;
+  if (ReadTail(file, size, tail) && ParseStamp(tail, size, old)) imageLength = old.length;
+  file.clear();
+  std::uint32_t crc = 0;
+  if (!ChecksumOfPrefix(file, imageLength, crc)) {
+    if (error) *error = hostPath + ": cannot be read";
+    return false;
+  }
+  file.clear();
+  file.seekp(static_cast<std::streamoff>(imageLength));
+  const std::string stamp = MakeStamp(imageLength, crc);
+  file.write(stamp.data(), static_cast<std::streamsize>(stamp.size()));
+  file.flush();
+  if (!file) {
+    if (error) *error = hostPath + ": cannot be written";
+    return false;
+  }
+  return true;
+}
+
+bool ProgramFileIntact(const std::string& hostPath) {
+  std::ifstream file(hostPath, std::ios::binary);
+  if (!file) return false;
+  const std::uint64_t size = StreamSize(file);
+  std::string tail;
+  StampFields stamp;
+  if (!ReadTail(file, size, tail) || !ParseStamp(tail, size, stamp)) return false;
+  file.clear();
+  std::uint32_t crc = 0;
+  return ChecksumOfPrefix(file, stamp.length, crc) && crc == stamp.crc;
+}
+
+}  // namespace trainer

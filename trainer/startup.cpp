@@ -1,0 +1,148 @@
+// From program start to the first pass of the main loop, and the state that
+// lives for the whole run.
+#include <string>
+
+#include "dos/program.h"
+#include "dos/runtime_error.h"
+#include "pc/keys.h"
+#include "trainer/error_handler.h"
+#include "trainer/integrity_check.h"
+#include "trainer/program_menu.h"
+#include "trainer/trainer.h"
+#include "tui/kit.h"
+#include "vocab/vocabulary.h"
+
+namespace trainer {
+
+namespace {
+
+vocab::TrainerState TheState;
+
+constexpr int DialogColorScheme = 4;
+constexpr int HelpColorScheme = 1;
+constexpr int DesktopAttr = 0x17;
+constexpr int PullDownShadow = 4;
+
+void ResetGlobals() {
+  TheState = vocab::TrainerState{};
+  MainHelpFile.clear();
+  MessageHelpFile.clear();
+  MsgResult = 0;
+  LearnPrintHeaderDone = 0;
+  LearnPrintPending = 0;
+}
+
+void BuildMenuBar() {
+  tui::MenuSettings& menu = tui::KIT_MenuSettings();
+  menu = tui::MenuSettings{};
+  menu.row = 1;
+  menu.barAttr = 0x70;
+  menu.titleAttr = 0x47;
+  menu.menuAttr = 0x70;
+  menu.menuHotAttr = 0x74;
+  menu.menuSelectAttr = 0x0F;
+  menu.spacing = 4;
+  menu.frame = 1;
+  menu.frameAttr = 0x78;
+  menu.itemAttr = 0x70;
+  menu.itemHotAttr = 0x74;
+  menu.itemSelectAttr = 0x0F;
+  menu.shadow = PullDownShadow;
+  menu.top = 1;
+  menu.left = 1;
+  menu.bottom = 24;
+  menu.right = 80;
+
+  tui::KIT_MenuBarInit(ProgramTitle);
+  tui::KIT_MenuAdd("^Programm", "{kx[]^Info:^Betriebssystem:-:^Ende:}");
+  tui::KIT_MenuAdd("^Vokabeln",
+                   "{kx[]^Einstellungen:-:^Lernen          F2:^Abfragen        F3:^Suchen          F4:"
+                   "-:E^ditieren:L^iste:}");
+  tui::KIT_MenuAdd("^Hilfe", "{kx[]^Hilfe         F1:-:Hilfe ^über Hilfe:}"_cp);
+  tui::KIT_MenuHotkey(pc::key::F2, 2, 1, 3);
+  tui::KIT_MenuHotkey(pc::key::F3, 2, 1, 4);
+  tui::KIT_MenuHotkey(pc::key::F4, 2, 1, 5);
+  tui::KIT_MenuHotkey(pc::key::F1, 3, 1, 1);
+}
+
+void InitialiseRange() {
+  vocab::TrainerState& s = TheState;
+  s.LastRecord = vocab::RecordCount(s.DataFile);
+  s.WholeFileSelected = 1;
+  s.FirstRecord = 1;
+  s.BlockCount = vocab::CountBlocks(s.DataFile);
+  s.RangeText = " 1-" + vocab::NumberText(s.BlockCount);
+}
+
+}  // namespace
+
+std::string MainHelpFile;
+std::string MessageHelpFile;
+std::int16_t MsgResult = 0;
+std::int16_t LearnPrintHeaderDone = 0;
+std::int16_t LearnPrintPending = 0;
+
+vocab::TrainerState& State() { return TheState; }
+
+void Chime() {
+  tui::KIT_Tone(400, 0.4);
+  tui::KIT_Tone(600, 0.3);
+}
+
+void CheckProgramFile() {
+  if (ProgramFileIntact(dos::ProgramHostPath())) return;
+  Chime();
+  MsgResult = static_cast<std::int16_t>(
+      tui::KIT_MsgBox("Warnung: Die Programmdatei wurde verändert!"_cp,
+                      "Möglicherweise ist sie von einem Virus befallen."_cp, 'i'));
+  if (MsgResult == 2) tui::KIT_Help(MessageHelpFile, "virus");
+}
+
+void StartUp() {
+  const std::string programDirectory = tui::KIT_ExeDir();
+  MainHelpFile = programDirectory + "lexikant.hlp";
+  MessageHelpFile = programDirectory + "lx.hlp";
+
+  tui::KIT_ColorScheme(DialogColorScheme);
+  tui::KIT_HelpScheme(HelpColorScheme);
+  tui::KIT_Desktop(DesktopAttr);
+  BuildMenuBar();
+  tui::StatusLineOn = -1;
+  CheckProgramFile();
+
+  // From here on every runtime error goes to the handler. One that ends the
+  // program leaves through ShutDown; one that continues at the main loop
+  // lets start-up finish with what could be opened (an unopened file counts
+  // as empty).
+  try {
+    TheState.DataFile = vocab::OpenVocabularyFile(programDirectory);
+  } catch (const dos::RuntimeError& error) {
+    try {
+      HandleRuntimeError(error);
+    } catch (const ResumeMainLoop&) {
+    }
+  }
+  InitialiseRange();
+}
+
+int RunTrainer() {
+  ResetGlobals();
+  try {
+    StartUp();
+    MainLoop();
+  } catch (const ProgramEnded&) {
+    return 0;
+  } catch (const dos::RuntimeError&) {
+    // Only a failure that no handler could take (before it is armed, or
+    // inside the handler itself) gets here; the program still ends through
+    // the one door, with the screen cleared.
+    try {
+      ShutDown();
+    } catch (const ProgramEnded&) {
+    }
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace trainer
