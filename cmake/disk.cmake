@@ -16,9 +16,9 @@ if(TARGET lexikant)
   endif()
   list(APPEND disk_deps lexikant)
 endif()
-if(TARGET install)
-  list(APPEND disk_commands COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:install> ${LEXIKANT_OUT_DIR}/INSTALL.EXE)
-  list(APPEND disk_deps install)
+if(TARGET installer)
+  list(APPEND disk_commands COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:installer> ${LEXIKANT_OUT_DIR}/INSTALL.EXE)
+  list(APPEND disk_deps installer)
 endif()
 
 add_custom_target(disk ALL

@@ -37,6 +37,7 @@ class RecordFile {
   int fd_ = -1;
   int recordLength_ = 0;
   Access access_ = Access::ReadWrite;
+  std::string name_;  // the DOS path, for error details
 };
 
 // Sequential text: lines end in CR LF or LF; the ends are not delivered.
@@ -44,6 +45,8 @@ class TextReader {
  public:
   explicit TextReader(std::string_view dosPath);  // RuntimeError 53 when missing
   ~TextReader();
+  TextReader(const TextReader&) = delete;
+  TextReader& operator=(const TextReader&) = delete;
   bool readLine(std::string& line);                // false at end of file
  private:
   struct Impl;
@@ -55,11 +58,14 @@ class FileWriter {
  public:
   explicit FileWriter(std::string_view dosPath);
   ~FileWriter();
+  FileWriter(const FileWriter&) = delete;
+  FileWriter& operator=(const FileWriter&) = delete;
   void write(std::string_view bytes);
   void writeLine(std::string_view text) { write(std::string(text) + "\r\n"); }
   void close();
  private:
   int fd_ = -1;
+  std::string name_;
 };
 
 // Sequential bytes, for copying in chunks.
@@ -67,11 +73,14 @@ class ByteReader {
  public:
   explicit ByteReader(std::string_view dosPath);
   ~ByteReader();
+  ByteReader(const ByteReader&) = delete;
+  ByteReader& operator=(const ByteReader&) = delete;
   // Up to `count` bytes; fewer only at the end.
   std::string read(std::size_t count);
   std::int64_t length() const;
  private:
   int fd_ = -1;
+  std::string name_;
 };
 
 bool FileExists(std::string_view dosPath);

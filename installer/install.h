@@ -1,6 +1,7 @@
 #pragma once
 // The installer program: its entry, the state its steps share, the file list,
 // the common ways out and the steps of installing and uninstalling.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -87,6 +88,15 @@ void DetectDrives();
 void DriveDialog();
 void DirectoryDialog();
 void CreateTargetPath();
+constexpr std::size_t CopyChunkSize = 4096;
+// How a file of this length is read: `chunks` pieces of CopyChunkSize, then
+// one piece of `rest` bytes (which may be 0). A file up to one chunk long is
+// read in one piece.
+struct CopyPlan {
+  std::int64_t chunks;
+  std::size_t rest;
+};
+CopyPlan PlanCopy(std::int64_t length);
 void CopyRun();
 void CopyOneFile(const std::string& source, const std::string& target);
 void CopyStamp(const std::string& source, const std::string& target);

@@ -1,3 +1,4 @@
+#include "dos/drives.h"
 #include "dos/program.h"
 #include "installer/install.h"
 #include "installer/install_error_handler.h"

@@ -1,6 +1,7 @@
 // The head of the trainer: every pass shows mode and block range, runs the
 // menu bar and hands the choice to its feature. Every feature, finished or
 // abandoned by an error, comes back here.
+#include <new>
 #include <string>
 
 #include "dos/runtime_error.h"
@@ -80,6 +81,11 @@ void MainLoop() {
       // the next pass.
       try {
         HandleRuntimeError(error);
+      } catch (const ResumeMainLoop&) {
+      }
+    } catch (const std::bad_alloc&) {
+      try {
+        HandleRuntimeError(dos::RuntimeError(dos::err::OutOfMemory));
       } catch (const ResumeMainLoop&) {
       }
     }

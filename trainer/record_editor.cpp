@@ -1,6 +1,161 @@
-// Placeholder until the feature is written; replaced by its own file.
+// The record editor, the only writer of the vocabulary file: it opens on the
+// free slot behind the last record, appends or overwrites pairs from record
+// 1070 on, and leaves through the range refresh.
+#include <string>
+
+#include "pc/cp437.h"
+#include "pc/keys.h"
+#include "trainer/settings_dialog.h"
 #include "trainer/trainer.h"
+#include "tui/kit.h"
+#include "vocab/vocabulary.h"
 
 namespace trainer {
-void RecordEditor() {}
+
+namespace {
+
+enum EditorControl { ForeignLine = 1, TranslationLine = 2, ForwardButton = 3, BackButton = 4, EndButton = 5,
+                     SaveButton = 6, HelpButton = 7, CloseButton = 8 };
+
+// Records below this number are never shown or changed here.
+constexpr int EditorBackLimit = 1070;
+constexpr int EditorHeight = 17;
+constexpr int EditorWidth = 59;
+
+// The input lines hand back their text without surrounding blanks; trimmed
+// here as well, so a line of blanks can never confirm a text.
+std::string Confirmed(const std::string& input) {
+  const std::size_t begin = input.find_first_not_of(' ');
+  if (begin == std::string::npos) return {};
+  return input.substr(begin, input.find_last_not_of(' ') - begin + 1);
+}
+
+struct Editor {
+  // Held as a plain int: the free slot of a full file is 32768, which a
+  // 16-bit record number could not hold.
+  int editRecord = 0;
+  std::string foreignInput;
+  std::string translationInput;
+  std::string confirmedForeign;
+  std::string confirmedTranslation;
+
+  int freeSlot() const { return vocab::RecordCount(State().DataFile) + 1; }
+
+  // Every Load drops what was typed or confirmed and not saved.
+  void load() {
+    confirmedForeign.clear();
+    confirmedTranslation.clear();
+    const vocab::VocabularyRecord record = vocab::ReadRecord(State().DataFile, editRecord);
+    foreignInput = record.ForeignWord;
+    translationInput = record.Translation;
+    if (editRecord == freeSlot()) {
+      foreignInput.clear();
+      translationInput.clear();
+    }
+  }
+
+  void save() {
+    if (confirmedForeign.empty() || confirmedTranslation.empty()) {
+      MsgResult = static_cast<std::int16_t>(
+          tui::KIT_MsgBox("Ihre Eingabe ist noch nicht komplett", "Bitte vervollständigen"_cp, 'i'));
+      if (MsgResult == 2) tui::KIT_Help(MessageHelpFile, "eingabe nicht komplett");
+      tui::KIT_DefaultButton(ForeignLine);
+      return;
+    }
+    if (editRecord > vocab::MaxRecords) {
+      // Record numbers are 16-bit; a record beyond would be out of reach of
+      // every other feature.
+      MsgResult = static_cast<std::int16_t>(tui::KIT_MsgBox(
+          "Die Vokabeldatei ist voll", "Mehr als" + vocab::NumberText(vocab::MaxRecords) + " Vokabeln gehen nicht",
+          'i'));
+      if (MsgResult == 2) tui::KIT_Help(MainHelpFile, "Editieren");
+      tui::KIT_DefaultButton(ForeignLine);
+      return;
+    }
+    vocab::WriteRecord(State().DataFile, editRecord, confirmedForeign, confirmedTranslation);
+    ++editRecord;
+    foreignInput.clear();
+    translationInput.clear();
+    tui::KIT_DefaultButton(ForeignLine);
+  }
+};
+
+}  // namespace
+
+void RecordEditor() {
+  Editor editor;
+  editor.editRecord = editor.freeSlot();
+
+  int row = 0;
+  int col = 0;
+  tui::KIT_WinOpen(row, col, EditorHeight, EditorWidth, " Editieren ", tui::KIT_DialogColors().frameStyle);
+  tui::KIT_InputLine(3, 7, "^Fremdwort:", 4, 7, vocab::ForeignWordWidth, editor.foreignInput);
+  tui::KIT_InputLine(6, 7, "Ü^bersetzung:"_cp, 7, 7, vocab::TranslationWidth, editor.translationInput);
+  tui::KIT_Button(11, 5, "    ^Vor    ");
+  tui::KIT_Button(14, 5, "   ^Zurück  "_cp);
+  tui::KIT_Button(11, 23, "  -> ^Ende  ");
+  tui::KIT_Button(14, 23, " S^peichern ");
+  tui::KIT_Button(11, 41, "   ^Hilfe   ");
+  tui::KIT_Button(14, 41, " ^Schließen "_cp);
+
+  bool load = true;
+  for (;;) {
+    if (load) editor.load();
+    load = true;
+    tui::StatusText = " Vokabelsatznummer: " + vocab::NumberText(editor.editRecord);
+    const int control = tui::KIT_DialogRun();
+    const std::uint16_t key = tui::KIT_LastKey();
+    if (key == pc::key::F1) {
+      tui::KIT_Help(MainHelpFile, "Editieren");
+      continue;
+    }
+    if (key == pc::key::Esc) break;
+    if (key != pc::key::Enter) continue;
+    switch (control) {
+      // A text counts only once the dialog has reported its line as left.
+      case ForeignLine:
+        editor.confirmedForeign = Confirmed(editor.foreignInput);
+        load = false;
+        break;
+      case TranslationLine:
+        editor.confirmedTranslation = Confirmed(editor.translationInput);
+        tui::KIT_DefaultButton(SaveButton);
+        load = false;
+        break;
+      case ForwardButton:
+        if (editor.editRecord < editor.freeSlot()) {
+          ++editor.editRecord;
+        } else {
+          Chime();
+        }
+        break;
+      case BackButton:
+        if (editor.editRecord > EditorBackLimit) {
+          --editor.editRecord;
+        } else {
+          Chime();
+        }
+        break;
+      case EndButton:
+        editor.editRecord = editor.freeSlot();
+        tui::KIT_DefaultButton(ForeignLine);
+        break;
+      case SaveButton:
+        editor.save();
+        break;
+      case HelpButton:
+        tui::KIT_Help(MainHelpFile, "Editieren");
+        break;
+      case CloseButton:
+        RefreshByEditor = 1;
+        RangeRefresh();
+        return;
+      default:
+        break;
+    }
+  }
+  RefreshByEditor = 1;
+  RangeRefresh();
+}
+
 }  // namespace trainer

@@ -56,6 +56,12 @@ struct DialogColors {
 };
 const DialogColors& KIT_DialogColors();
 
+// Colours of the help window set chosen by KIT_HelpScheme.
+struct HelpColors {
+  int frame, title, text, link, linkFocus, button, buttonFocus, buttonHot;
+};
+const HelpColors& KIT_HelpColors();
+
 // ---- Windows and dialogs ----------------------------------------------------
 
 void KIT_WinOpen(int& row, int& col, int height, int width, std::string_view title, int frame);
@@ -71,6 +77,9 @@ void KIT_Area(int row, int col, std::string_view caption, int height, int width)
 void KIT_Enable(int n, int state);
 void KIT_DefaultButton(int n);
 void KIT_DialogPrep();
+// The copy KIT_DialogPrep took of the open dialog's input lines, in control
+// order (empty before KIT_DialogPrep and after KIT_WinClose).
+const std::vector<std::string>& KIT_DialogSnapshot();
 int KIT_DialogRun();
 std::uint16_t KIT_LastKey();
 void KIT_WinClose();
@@ -133,6 +142,8 @@ int KIT_ScrollBar(int row, int col, int length, int horizontal);
 void KIT_ScrollSet(int bar, int percent);
 int KIT_ScrollHit();
 int KIT_ScrollClickPos();
+// Number of the record or bar the last mouse event hit, -1 for a mouse event
+// that hit none, 0 after a key.
 extern int MouseHit;
 void KIT_MousePos(int& row, int& col);
 // Whether the pointer is still on the element the last click hit.

@@ -33,7 +33,11 @@ class VocabularyFile : public ::testing::Test {
     fs::remove_all(dir_);
   }
 
-  fs::path file() const { return dir_ / "VOKABEL.DAT"; }
+  // The shipped file is upper case; one the trainer creates keeps the
+  // spelling of its name, "vokabel.dat".
+  fs::path file() const {
+    return fs::exists(dir_ / "vokabel.dat") ? dir_ / "vokabel.dat" : dir_ / "VOKABEL.DAT";
+  }
   void writeBytes(const std::string& bytes) const {
     std::ofstream(file(), std::ios::binary) << bytes;
   }

@@ -1,5 +1,6 @@
 // dostext SOURCE TARGET [--max-lines N]: converts a UTF-8 document source into
 // a shipped cp437 text file; writes nothing when any line is unfit.
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>

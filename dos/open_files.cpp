@@ -1,0 +1,105 @@
+#include "dos/open_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <set>
+
+#include "dos/files.h"
+#include "dos/runtime_error.h"
+
+namespace dos {
+
+namespace {
+
+std::set<int*>& OpenFiles() {
+  static std::set<int*> files;
+  return files;
+}
+
+struct WriteFault {
+  int countdown = 0;
+  int code = 0;
+};
+
+WriteFault& PendingFault() {
+  static WriteFault fault;
+  return fault;
+}
+
+}  // namespace
+
+namespace detail {
+
+void RegisterOpenFile(int* fd) { OpenFiles().insert(fd); }
+
+void UnregisterOpenFile(int* fd) { OpenFiles().erase(fd); }
+
+void MoveOpenFile(int* from, int* to) {
+  if (OpenFiles().erase(from)) OpenFiles().insert(to);
+}
+
+void CloseOpenFile(int* fd) {
+  UnregisterOpenFile(fd);
+  if (*fd >= 0) ::close(*fd);
+  *fd = -1;
+}
+
+std::optional<int> TakeWriteFault() {
+  WriteFault& fault = PendingFault();
+  if (fault.countdown <= 0) return std::nullopt;
+  if (--fault.countdown > 0) return std::nullopt;
+  return fault.code;
+}
+
+int OpenHost(const std::string& hostPath, int flags, int mode) {
+  int fd;
+  do {
+    fd = ::open(hostPath.c_str(), flags | O_CLOEXEC, mode);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+int WriteAll(int fd, std::string_view bytes, std::int64_t offset) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = offset < 0 ? ::write(fd, bytes.data() + done, bytes.size() - done)
+                                 : ::pwrite(fd, bytes.data() + done, bytes.size() - done,
+                                            static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return ENOSPC;
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+void TruncateBack(int fd, std::int64_t length) {
+  if (length >= 0 && HostFileLength(fd) > length) {
+    [[maybe_unused]] const int ignored = ::ftruncate(fd, static_cast<off_t>(length));
+  }
+}
+
+std::int64_t HostFileLength(int fd) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return -1;
+  return static_cast<std::int64_t>(info.st_size);
+}
+
+}  // namespace detail
+
+void CloseAllFiles() {
+  // Closing unregisters, so walk a copy.
+  const std::set<int*> files = OpenFiles();
+  for (int* fd : files) detail::CloseOpenFile(fd);
+}
+
+void FailWriteAfter(int n, int code) {
+  PendingFault() = WriteFault{n > 0 ? n : 0, code};
+}
+
+}  // namespace dos

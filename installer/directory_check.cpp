@@ -1,0 +1,136 @@
+#include "dos/drives.h"
+#include "dos/runtime_error.h"
+#include "installer/install.h"
+#include "installer/install_error_handler.h"
+#include "pc/cp437.h"
+#include "pc/keys.h"
+#include "tui/kit.h"
+
+namespace installer {
+
+namespace {
+
+std::string WithoutTrailingBackslash(std::string path) {
+  while (path.size() > 3 && path.back() == '\\') path.pop_back();
+  return path;
+}
+
+std::string CurrentDirectoryOfCurrentDrive() {
+  const char drive = dos::CurrentDrive();
+  return std::string(1, drive) + ":" + dos::CurrentDirectory(drive);
+}
+
+// Copying into the directory the files come from would empty each file as it
+// is opened for writing. Besides the plain comparison of the names, the two
+// paths are resolved on the host, which also catches "..", letters of another
+// case and two drives that reach the same directory.
+bool SameAsCurrentDirectory(const std::string& target) {
+  const std::string current = CurrentDirectoryOfCurrentDrive();
+  if (UpperCase(current) + "\\" == UpperCase(target)) return true;
+  try {
+    std::string a = dos::HostPath(current);
+    std::string b = dos::HostPath(WithoutTrailingBackslash(target));
+    while (a.size() > 1 && a.back() == '/') a.pop_back();
+    while (b.size() > 1 && b.back() == '/') b.pop_back();
+    return a == b;
+  } catch (const dos::RuntimeError&) {
+    return false;  // a target that cannot be resolved does not exist yet
+  }
+}
+
+// A directory exists when it can be made current; the drive's current
+// directory is put back afterwards.
+bool DirectoryExists(const std::string& path) {
+  const char drive = path[0];
+  const std::string saved = std::string(1, drive) + ":" + dos::CurrentDirectory(drive);
+  try {
+    dos::ChangeDirectory(path);
+  } catch (const dos::RuntimeError& error) {
+    if (error.code() == dos::err::PathNotFound || error.code() == dos::err::FileNotFound) return false;
+    throw;
+  }
+  dos::ChangeDirectory(saved);
+  return true;
+}
+
+void ShowInfo(const std::string& line1, const std::string& line2) {
+  ErrorBeep();
+  tui::KIT_MsgBox(line1, line2, 'i');
+}
+
+}  // namespace
+
+std::string UpperCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    unsigned char u = b;
+    if (b >= 'a' && b <= 'z') u = static_cast<unsigned char>(b - 'a' + 'A');
+    else if (b == 0x84) u = 0x8E;  // ä
+    else if (b == 0x94) u = 0x99;  // ö
+    else if (b == 0x81) u = 0x9A;  // ü
+    else if (b == 0x82) u = 0x90;  // é
+    else if (b == 0xA4) u = 0xA5;  // ñ
+    else if (b == 0x86) u = 0x8F;  // å
+    else if (b == 0x87) u = 0x80;  // ç
+    c = static_cast<char>(u);
+  }
+  return out;
+}
+
+void DirectoryDialog() {
+  InstallState& state = State();
+  for (;;) {  // each pass builds the dialog anew, showing the text last typed
+    int row = 0, col = 0;
+    tui::KIT_WinOpen(row, col, 11, 40, " Verzeichnis ", 1);
+    tui::KIT_SetColor(0x70);
+    tui::KIT_Text(3, 1, state.TargetDrive + "\\");
+    tui::KIT_InputLine(2, 1, "^Einrichten im Verzeichnis:", 3, 4, 33, state.TargetDir);
+    tui::KIT_Button(8, 4, "    ^OK     ");
+    tui::KIT_Button(8, 23, " ^Abbrechen ");
+    SetStatus(" ");
+    tui::KIT_DialogPrep();
+    bool rebuild = false;
+    while (!rebuild) {
+      const int control = tui::KIT_DialogRun();
+      const std::uint16_t key = tui::KIT_LastKey();
+      if (key == pc::key::Esc || (key == pc::key::Enter && control == 3)) {
+        ConfirmCancel();
+        continue;
+      }
+      if (key != pc::key::Enter || (control != 1 && control != 2)) continue;
+      std::string name = UpperCase(state.TargetDir);
+      if (name.empty()) {
+        ShowInfo("Richte grundsätzlich in KEIN Hauptverzeichnis ein!"_cp,
+                 "Geben Sie einen Verzeichnisnamen ein.");
+        rebuild = true;
+        continue;
+      }
+      if (name.back() != '\\') name += '\\';
+      const std::string target = state.TargetDrive + "\\" + name;
+      if (Attempt([&] { return SameAsCurrentDirectory(target); })) {
+        ShowInfo(DisplayName + " kann sich nicht in das selbe Verzeichnis kopieren!",
+                 "Geben Sie einen neuen Verzeichnisnamen ein.");
+        rebuild = true;
+        continue;
+      }
+      tui::KIT_WinClose();
+      state.TargetPath = target;
+      return;
+    }
+    tui::KIT_WinClose();
+  }
+}
+
+// Every level of the path that is missing is made, from the drive's root on:
+// for C:\A\B\ first C:\A, then C:\A\B.
+void CreateTargetPath() {
+  const std::string& path = State().TargetPath;
+  for (std::size_t i = 4; i <= path.size(); ++i) {
+    if (path[i - 1] != '\\') continue;
+    const std::string level = WithoutTrailingBackslash(path.substr(0, i - 1));
+    if (!Attempt([&] { return DirectoryExists(level); })) Attempt([&] { dos::MakeDirectory(level); });
+  }
+}
+
+}  // namespace installer

@@ -1,0 +1,45 @@
+#include "installer/install.h"
+#include "installer/install_error_handler.h"
+#include "pc/cp437.h"
+#include "pc/keys.h"
+#include "tui/kit.h"
+
+namespace installer {
+
+void FinalMenu() {
+  const InstallState& state = State();
+  OpenBandedWindow(20, DisplayName + "-Install ");
+  tui::KIT_Button(14, 3, " ^Handbuch drucken ");
+  tui::KIT_Button(14, 27, "  ^READ.ME lesen   ");
+  tui::KIT_Button(17, 3, " ^" + DisplayName + " starten ");
+  tui::KIT_Button(17, 27, "  ^Install beenden ");
+  tui::KIT_Text(3, 21, "Fertig !");
+  tui::KIT_Text(4, 2, "Alle Dateien wurden erfolgreich installiert.");
+  tui::KIT_Text(6, 2, "Drucken Sie jetzt das Handbuch aus und lesen ");
+  tui::KIT_Text(7, 2, "Sie nebenbei das READ.ME. ");
+  tui::KIT_Text(8, 2, "In Zukunft können Sie "_cp + DisplayName + " so aufrufen:");
+  tui::KIT_Text(10, 2, "CD " + state.TargetDrive + "\\" + UpperCase(state.TargetDir) + "  [ENTER]");
+  tui::KIT_Text(11, 2, ProgramBase + "   [ENTER]");
+  // Set once: after printing or reading, the hint of that step stays.
+  SetStatus(std::string(29, ' '));
+  const int depth = tui::KIT_WindowDepth();
+  for (;;) {
+    try {
+      const int control = tui::KIT_DialogRun();
+      const std::uint16_t key = tui::KIT_LastKey();
+      if (key == pc::key::Esc) ProgramEnd();
+      if (key != pc::key::Enter) continue;
+      switch (control) {
+        case 1: PrintManual(); break;
+        case 2: ShowReadMe(); break;
+        case 3: StartTrainer(); break;
+        case 4: tui::KIT_WinClose(); ProgramEnd();
+        default: break;
+      }
+    } catch (const BackToFinalMenu&) {
+      tui::KIT_CloseWindowsTo(depth);
+    }
+  }
+}
+
+}  // namespace installer

@@ -1,0 +1,57 @@
+#include <optional>
+
+#include "dos/files.h"
+#include "dos/printer.h"
+#include "installer/install.h"
+#include "installer/install_error_handler.h"
+#include "pc/keys.h"
+#include "tui/kit.h"
+
+namespace installer {
+
+namespace {
+
+// True when the user is ready to print.
+bool PrinterReadyQuestion() {
+  int row = 0, col = 0;
+  tui::KIT_WinOpen(row, col, 7, 40, DisplayName + "-Install ", 1);
+  tui::KIT_Text(2, 2, "Machen Sie Ihren Drucker startklar !");
+  tui::KIT_Button(4, 2, "    ^Weiter    ");
+  tui::KIT_Button(4, 23, "  ^Abbrechen  ");
+  SetStatus(" ");
+  for (;;) {
+    const int control = tui::KIT_DialogRun();
+    const std::uint16_t key = tui::KIT_LastKey();
+    if (key == pc::key::Esc) {
+      tui::KIT_WinClose();
+      return false;
+    }
+    if (key == pc::key::Enter && (control == 1 || control == 2)) {
+      tui::KIT_WinClose();
+      return control == 1;
+    }
+  }
+}
+
+}  // namespace
+
+// The manual goes out line by line exactly as it stands, so its own form
+// feeds make the pages. A printer that fails mid-way gets the line it lost
+// again when the user answers "Ja".
+void PrintManual() {
+  if (!PrinterReadyQuestion()) return;
+  int row = 0, col = 0;
+  tui::KIT_WinOpen(row, col, 4, 34, DisplayName + "-Install ", 1);
+  tui::KIT_Text(2, 2, " Etwas Geduld. Ich drucke....");
+  tui::KIT_Refresh();
+  std::optional<dos::TextReader> manual;
+  Attempt([&] { manual.emplace(ManualFile); });
+  std::string line;
+  while (Attempt([&] { return manual->readLine(line); })) {
+    Attempt([&] { dos::PrintLine(line); });
+  }
+  manual.reset();
+  tui::KIT_WinClose();
+}
+
+}  // namespace installer

@@ -1,0 +1,129 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "dos/drives.h"
+#include "dos/program.h"
+#include "pc/cp437.h"
+#include "pc/scripted_console.h"
+#include "temp_tree.h"
+
+namespace {
+
+class CommandInterpreter : public dostest::DosTest {
+ protected:
+  void SetUp() override {
+    DosTest::SetUp();
+    dos::SetConsole(&console);
+  }
+
+  // Runs with the built-in interpreter in the tree as working directory, so
+  // that anything a shell might make of a line would land in the tree.
+  int run(std::string_view commandLine, std::string* output = nullptr) {
+    dostest::ScopedEnv noComspec("COMSPEC", nullptr);
+    char saved[4096];
+    EXPECT_NE(::getcwd(saved, sizeof saved), nullptr);
+    EXPECT_EQ(::chdir(tree.path().c_str()), 0);
+    ::testing::internal::CaptureStdout();
+    const int status = dos::RunCommandInterpreter(commandLine);
+    const std::string shown = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(::chdir(saved), 0);
+    if (output) *output = shown;
+    return status;
+  }
+
+  std::vector<std::string> treeEntries() const {
+    std::vector<std::string> entries;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(tree.path())) {
+      entries.push_back(entry.path().string().substr(tree.path().size()));
+    }
+    std::sort(entries.begin(), entries.end());
+    return entries;
+  }
+
+  pc::ScriptedConsole console;
+};
+
+TEST_F(CommandInterpreter, ABatchFileEchoesAndRemovesADirectoryWithShellCharactersInItsName) {
+  const std::string name = "A B;$(touch x)&`touch y`";
+  tree.makeDirectory("c/" + name);
+  tree.writeFile("c/LEX.BAT", "@echo          \xC9\xCD\xBB\r\n"
+                              "\r\n"
+                              "ECHO Tsch\x81ss\r\n"
+                              "rd C:\\" + name + "\\\r\n");
+  std::vector<std::string> expected = treeEntries();
+  expected.erase(std::find(expected.begin(), expected.end(), "/c/" + name));
+
+  std::string output;
+  EXPECT_EQ(run("C:\\lex.bat", &output), 0);
+  EXPECT_EQ(output, "         ╔═╗\nTschüss\n");
+  EXPECT_EQ(treeEntries(), expected);  // the directory is gone, nothing else happened
+  EXPECT_EQ(console.suspends, 1);
+  EXPECT_EQ(console.resumes, 1);
+}
+
+TEST_F(CommandInterpreter, ADirectoryThatCannotGoGetsDosMessage) {
+  tree.makeDirectory("c/VOLL");
+  tree.writeFile("c/VOLL/eigene.txt", "");
+  const std::string message = "Ungültiger Pfad, kein Verzeichnis,\noder Verzeichnis nicht leer\n";
+  for (const char* command : {"rd C:\\VOLL", "rd C:\\FEHLT", "rd C:\\VOLL\\EIGENE.TXT", "rd"}) {
+    std::string output;
+    EXPECT_EQ(run(command, &output), 1) << command;
+    EXPECT_EQ(output, message) << command;
+  }
+  EXPECT_TRUE(tree.exists("c/VOLL/eigene.txt"));
+}
+
+TEST_F(CommandInterpreter, OtherCommandsAreNotFound) {
+  for (const char* command : {"del *.*", "C:\\FEHLT.BAT", "format c:"}) {
+    std::string output;
+    EXPECT_EQ(run(command, &output), 1) << command;
+    EXPECT_EQ(output, "Befehl oder Dateiname nicht gefunden\n") << command;
+  }
+}
+
+TEST_F(CommandInterpreter, ComspecGetsSlashCAndTheCommandLineAsOneArgument) {
+  const std::string script = tree.path("comspec.sh");
+  tree.writeFile("comspec.sh", "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" \"$(pwd)\" > \"$(dirname \"$0\")/args\"\nexit 4\n");
+  ASSERT_EQ(::chmod(script.c_str(), 0755), 0);
+  tree.makeDirectory("c/Lexikant");
+  dos::ChangeDirectory("C:\\LEXIKANT");
+  dostest::ScopedEnv comspec("COMSPEC", script.c_str());
+  EXPECT_EQ(dos::RunCommandInterpreter("rd C:\\A B;$(touch x)\x84"), 4);
+  EXPECT_EQ(tree.readFile("args"), "2|/C|rd C:\\A B;$(touch x)ä|" + tree.path("c/Lexikant") + "|");
+  EXPECT_FALSE(tree.exists("x"));
+  EXPECT_FALSE(tree.exists("c/Lexikant/x"));
+  EXPECT_EQ(console.suspends, 1);
+  EXPECT_EQ(console.resumes, 1);
+}
+
+TEST_F(CommandInterpreter, CommandComRunsTheUsersShellWithThePromptOfTheBatch) {
+  if (::access("/bin/bash", X_OK) != 0) GTEST_SKIP() << "no bash here";
+  tree.makeDirectory("c/Lexikant");
+  dos::ChangeDirectory("C:\\LEXIKANT");
+  tree.writeFile("c/Lexikant/LEX.BAT", "prompt [Lexikant 2.2] $(touch y)`touch z` $p$g\r\ncommand.com\r\n");
+  dostest::ScopedEnv shell("SHELL", "/bin/bash");
+  // An interactive bash shows its prompt on standard error; with no input it
+  // ends at once, as if the user had typed exit.
+  const int savedInput = ::dup(STDIN_FILENO);
+  const int noInput = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(noInput, 0);
+  ::dup2(noInput, STDIN_FILENO);
+  ::testing::internal::CaptureStderr();
+  const int status = run("C:\\LEXIKANT\\LEX.BAT");
+  const std::string shown = ::testing::internal::GetCapturedStderr();
+  ::dup2(savedInput, STDIN_FILENO);
+  ::close(savedInput);
+  ::close(noInput);
+  EXPECT_EQ(status, 0);
+  EXPECT_NE(shown.find("[Lexikant 2.2] $(touch y)`touch z` " + tree.path("c/Lexikant") + ">"), std::string::npos)
+      << shown;
+  EXPECT_FALSE(tree.exists("c/Lexikant/y"));
+  EXPECT_FALSE(tree.exists("c/Lexikant/z"));
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "dos/drives.h"
+#include "dos/runtime_error.h"
+#include "temp_tree.h"
+
+namespace {
+
+class DosPath : public dostest::DosTest {
+ protected:
+  void SetUp() override {
+    DosTest::SetUp();
+    tree.makeDirectory("c/LEXIKANT/Sub");
+    tree.writeFile("c/LEXIKANT/VOKABEL.DAT", "");
+    tree.writeFile("c/file.txt", "");
+    tree.writeFile("outside.txt", "");
+  }
+  std::string c(std::string_view rest) const { return tree.path("c") + std::string(rest); }
+};
+
+int CodeOf(std::string_view dosPath) {
+  try {
+    dos::HostPath(dosPath);
+  } catch (const dos::RuntimeError& error) {
+    return error.code();
+  }
+  return 0;
+}
+
+TEST_F(DosPath, ResolvesWithoutRegardToCaseAndKeepsNewNamesAsGiven) {
+  const struct {
+    const char* dos;
+    const char* host;  // below the root of C:
+  } cases[] = {
+      {"C:\\LEXIKANT\\VOKABEL.DAT", "/LEXIKANT/VOKABEL.DAT"},
+      {"c:\\lexikant\\vokabel.dat", "/LEXIKANT/VOKABEL.DAT"},
+      {"C:/Lexikant/sub", "/LEXIKANT/Sub"},
+      {"C:\\LEXIKANT\\Neu.Txt", "/LEXIKANT/Neu.Txt"},
+      {"C:\\LEXIKANT\\.\\SUB\\..\\vokabel.dat", "/LEXIKANT/VOKABEL.DAT"},
+      {"C:\\..\\..\\LEXIKANT", "/LEXIKANT"},     // the root is its own parent
+      {"C:\\..\\outside.txt", "/outside.txt"},  // stays below C:, never the tree
+      {"C:\\", ""},
+      {"C:\\LEXIKANT\\", "/LEXIKANT"},
+      {"\\file.txt", "/file.txt"},  // current drive
+      {"C:\\\x9A" "bung", "/\xC3\x9C" "bung"},  // a new cp437 name becomes UTF-8
+  };
+  for (const auto& test : cases) {
+    EXPECT_EQ(dos::HostPath(test.dos), c(test.host)) << test.dos;
+  }
+}
+
+TEST_F(DosPath, RelativePathsStartAtTheDrivesCurrentDirectory) {
+  dos::ChangeDirectory("c:\\lexikant\\sub");
+  EXPECT_EQ(dos::CurrentDirectory('C'), "\\LEXIKANT\\SUB");
+  EXPECT_EQ(dos::HostPath("..\\vokabel.dat"), c("/LEXIKANT/VOKABEL.DAT"));
+  EXPECT_EQ(dos::HostPath("C:..\\..\\file.txt"), c("/file.txt"));
+  EXPECT_EQ(dos::HostPath("x.txt"), c("/LEXIKANT/Sub/x.txt"));
+  EXPECT_EQ(dos::FullDosPath("..\\neu\\x.txt"), "C:\\LEXIKANT\\NEU\\X.TXT");
+}
+
+TEST_F(DosPath, FailuresCarryTheirCodes) {
+  const std::string nul("C:\\LEXI\0KANT", 11);
+  const std::string longName = "C:\\" + std::string(300, 'A');
+  const struct {
+    std::string dos;
+    int code;
+  } cases[] = {
+      {"C:\\FEHLT\\VOKABEL.DAT", dos::err::PathNotFound},
+      {"C:\\file.txt\\x", dos::err::PathNotFound},  // a file on the way
+      {"E:\\X", dos::err::DeviceUnavailable},        // not mapped
+      {"D:\\X", dos::err::DiskNotReady},             // mapped, directory missing
+      {nul, dos::err::BadFileName},
+      {longName, dos::err::BadFileName},
+      {"", dos::err::BadFileName},
+  };
+  for (const auto& test : cases) EXPECT_EQ(CodeOf(test.dos), test.code) << test.dos;
+}
+
+TEST_F(DosPath, HostPathsBecomeDosPathsOnTheDriveThatHoldsThem) {
+  dos::InitDrives({{'C', tree.path("c")}, {'D', tree.path()}});
+  EXPECT_EQ(dos::DosPathOfHost(c("/LEXIKANT/VOKABEL.DAT")), "C:\\LEXIKANT\\VOKABEL.DAT");
+  EXPECT_EQ(dos::DosPathOfHost(c("/LEXIKANT/../file.txt")), "C:\\FILE.TXT");
+  EXPECT_EQ(dos::DosPathOfHost(tree.path("outside.txt")), "D:\\OUTSIDE.TXT");
+  EXPECT_EQ(dos::DosPathOfHost("/"), "");
+}
+
+}  // namespace

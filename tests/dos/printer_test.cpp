@@ -1,0 +1,121 @@
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "dos/printer.h"
+#include "dos/runtime_error.h"
+#include "temp_tree.h"
+
+namespace {
+
+using Printer = dostest::DosTest;
+
+int CodeOf(dos::PrinterDevice& printer, std::string_view bytes) {
+  try {
+    printer.print(bytes);
+  } catch (const dos::RuntimeError& error) {
+    return error.code();
+  }
+  return 0;
+}
+
+std::unique_ptr<dos::PrinterDevice> FromSetting(const std::string& value) {
+  std::string error;
+  auto device = dos::PrinterFromSetting(value.c_str(), &error);
+  EXPECT_TRUE(device) << value << ": " << error;
+  return device;
+}
+
+TEST_F(Printer, AFileGetsTheBytesAppendedExactly) {
+  tree.writeFile("prn.txt", "vorher|");
+  auto printer = FromSetting(tree.path("prn.txt"));
+  printer->print("\xC4\xC4 Zeile \x84\r\n");
+  printer->print("\f");
+  EXPECT_EQ(tree.readFile("prn.txt"), "vorher|\xC4\xC4 Zeile \x84\r\n\f");
+}
+
+TEST_F(Printer, AFileThatCannotBeOpenedIsNoPrinter) {
+  tree.makeDirectory("ein-ordner");
+  for (const std::string& path : {tree.path("fehlt/prn.txt"), tree.path("ein-ordner")}) {
+    auto printer = FromSetting(path);
+    EXPECT_EQ(CodeOf(*printer, "x\r\n"), dos::err::DeviceUnavailable) << path;
+  }
+}
+
+TEST_F(Printer, ASpoolerGetsUtf8AndOneJobPerFormFeed) {
+  // Every job is appended to the file with a marker, so job boundaries show.
+  const std::string out = tree.path("spool.txt");
+  auto printer = FromSetting("|cat >> '" + out + "'; echo '<Ende>' >> '" + out + "'");
+  printer->print("\xC9\xCD\xBB \x84\r\n");
+  printer->print("zwei\r\n");
+  printer->print("\f");
+  printer->print("neuer Auftrag\r\n");
+  printer.reset();  // the last job ends with the device
+  EXPECT_EQ(tree.readFile("spool.txt"), "╔═╗ ä\r\nzwei\r\n\f<Ende>\nneuer Auftrag\r\n<Ende>\n");
+}
+
+TEST_F(Printer, AMissingOrFailingSpoolerIsNoPrinterOnTheFirstStatement) {
+  tree.makeDirectory("leer");
+  dostest::ScopedEnv path("PATH", tree.path("leer").c_str());
+  std::string error;
+  auto standard = dos::PrinterFromSetting(nullptr, &error);  // "|lp", and there is no lp
+  ASSERT_TRUE(standard);
+  EXPECT_EQ(CodeOf(*standard, "Zeile\r\n"), dos::err::DeviceUnavailable);
+  EXPECT_EQ(CodeOf(*standard, "Zeile\r\n"), dos::err::DeviceUnavailable);  // every statement again
+  auto failing = FromSetting("|exit 3");
+  EXPECT_EQ(CodeOf(*failing, "Zeile\r\n"), dos::err::DeviceUnavailable);
+}
+
+TEST_F(Printer, ASpoolerThatStopsReadingGivesADeviceError) {
+  auto atOnce = FromSetting("|exec 0<&-; exit 0");
+  EXPECT_EQ(CodeOf(*atOnce, "Zeile\r\n"), dos::err::DeviceIoError);
+
+  auto later = FromSetting("|sleep 1");
+  EXPECT_EQ(CodeOf(*later, "erste Zeile\r\n"), 0);  // still there, the pipe takes it
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  EXPECT_EQ(CodeOf(*later, "zweite Zeile\r\n"), dos::err::DeviceIoError);
+}
+
+TEST(PrinterSetting, MalformedValuesAreRefused) {
+  for (const char* value : {"", "  ", "|", "|   "}) {
+    std::string error;
+    EXPECT_FALSE(dos::PrinterFromSetting(value, &error)) << "\"" << value << "\"";
+    EXPECT_NE(error.find("DOS_PRINTER"), std::string::npos) << error;
+  }
+}
+
+TEST(PrinterSettingDeathTest, MalformedEnvironmentEndsWithStatusTwo) {
+  EXPECT_EXIT(
+      {
+        ::setenv("DOS_PRINTER", "|", 1);
+        dos::InitPrinterFromEnvironment();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(2), "DOS_PRINTER");
+}
+
+TEST(RecordingPrinter, KeepsBytesAndFailsOnTheChosenStatement) {
+  dos::RecordingPrinter once;
+  once.failOn(2, dos::err::OutOfPaper);
+  EXPECT_EQ(CodeOf(once, "a"), 0);
+  EXPECT_EQ(CodeOf(once, "b"), dos::err::OutOfPaper);
+  EXPECT_EQ(CodeOf(once, "b"), 0);  // the retry goes through
+  EXPECT_EQ(once.bytes, "ab");
+  EXPECT_EQ(once.statements, 3);
+
+  dos::RecordingPrinter always;
+  always.failOn(1, dos::err::DeviceUnavailable, true);
+  EXPECT_EQ(CodeOf(always, "a"), dos::err::DeviceUnavailable);
+  EXPECT_EQ(CodeOf(always, "b"), dos::err::DeviceUnavailable);
+  EXPECT_EQ(always.bytes, "");
+
+  dos::SetPrinter(std::make_unique<dos::RecordingPrinter>());
+  dos::PrintLine("Zeile");
+  EXPECT_EQ(static_cast<dos::RecordingPrinter&>(dos::Printer()).bytes, "Zeile\r\n");
+  dos::SetPrinter(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "dos/files.h"
+#include "dos/runtime_error.h"
+#include "temp_tree.h"
+
+namespace {
+
+using RecordFile = dostest::DosTest;
+constexpr int Length = 76;
+
+std::string Bytes(std::size_t count, char first) {
+  std::string bytes(count, ' ');
+  for (std::size_t i = 0; i < count; ++i) bytes[i] = static_cast<char>(first + i % 26);
+  return bytes;
+}
+
+int CodeOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const dos::RuntimeError& error) {
+    return error.code();
+  }
+  return 0;
+}
+
+TEST_F(RecordFile, ShortLastRecordAndRecordsPastTheEndReadAsNul) {
+  const std::string content = Bytes(800, 'a');
+  tree.writeFile("c/VOKABEL.DAT", content);
+  dos::RecordFile file = dos::RecordFile::Open("C:\\vokabel.dat", Length);
+  EXPECT_EQ(file.access(), dos::RecordFile::Access::ReadWrite);
+  EXPECT_EQ(file.length(), 800);
+  EXPECT_EQ(file.read(1), content.substr(0, 76));
+  EXPECT_EQ(file.read(11), content.substr(760, 40) + std::string(36, '\0'));
+  EXPECT_EQ(file.read(12), std::string(76, '\0'));
+  EXPECT_EQ(CodeOf([&] { file.read(0); }), dos::err::BadRecordNumber);
+  EXPECT_EQ(CodeOf([&] { file.write(-1, "x"); }), dos::err::BadRecordNumber);
+}
+
+TEST_F(RecordFile, WritesWholeRecordsInPlaceAndAtTheEnd) {
+  dos::RecordFile file = dos::RecordFile::Open("C:\\NEU.DAT", Length);
+  ASSERT_TRUE(tree.exists("c/NEU.DAT"));
+  EXPECT_EQ(file.length(), 0);
+  file.write(1, "kurz");
+  file.write(2, Bytes(100, 'A'));
+  file.write(1, "neu");
+  EXPECT_EQ(tree.readFile("c/NEU.DAT"), "neu" + std::string(73, '\0') + Bytes(76, 'A'));
+}
+
+TEST_F(RecordFile, AFailedWriteLeavesTheFileAsItWas) {
+  const std::string content = Bytes(2 * Length, 'a');
+  tree.writeFile("c/V.DAT", content);
+  dos::RecordFile file = dos::RecordFile::Open("C:\\V.DAT", Length);
+  // The injected fault lets half a record reach the disk before failing, in
+  // place and at the end alike.
+  for (long record : {1L, 3L}) {
+    dos::FailWriteAfter(1, dos::err::DiskFull);
+    EXPECT_EQ(CodeOf([&] { file.write(record, Bytes(Length, 'Z')); }), dos::err::DiskFull) << record;
+    EXPECT_EQ(tree.readFile("c/V.DAT"), content) << record;
+  }
+  dos::FailWriteAfter(2, dos::err::DiskFull);
+  file.write(3, "ok");  // the first write from now goes through
+  EXPECT_EQ(CodeOf([&] { file.write(4, "no"); }), dos::err::DiskFull);
+  EXPECT_EQ(file.length(), 3 * Length);
+  file.write(4, "again");  // the fault fired once
+  EXPECT_EQ(file.length(), 4 * Length);
+}
+
+TEST_F(RecordFile, AFailedFileWriterWriteKeepsWhatWasWrittenBefore) {
+  dos::FileWriter writer("C:\\KOPIE.EXE");
+  writer.write("erster Teil|");
+  dos::FailWriteAfter(1, dos::err::DiskFull);
+  EXPECT_EQ(CodeOf([&] { writer.write(Bytes(1000, 'a')); }), dos::err::DiskFull);
+  writer.write("zweiter Teil");
+  writer.close();
+  EXPECT_EQ(tree.readFile("c/KOPIE.EXE"), "erster Teil|zweiter Teil");
+}
+
+// Root ignores permission bits; the immutable flag stops root as well.
+bool MakeUnwritable(const std::string& hostPath) {
+  ::chmod(hostPath.c_str(), 0444);
+  if (::geteuid() != 0) return true;
+  const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+  int flags = 0;
+  bool done = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  flags |= FS_IMMUTABLE_FL;
+  done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  if (fd >= 0) ::close(fd);
+  return done;
+}
+
+void MakeWritable(const std::string& hostPath) {
+  const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+  int flags = 0;
+  if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_IMMUTABLE_FL)) {
+    flags &= ~FS_IMMUTABLE_FL;
+    ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+  }
+  if (fd >= 0) ::close(fd);
+  ::chmod(hostPath.c_str(), 0644);
+}
+
+TEST_F(RecordFile, AFileThatMayNotBeChangedOpensReadOnly) {
+  const std::string content = Bytes(Length, 'a');
+  tree.writeFile("c/V.DAT", content);
+  const std::string host = tree.path("c/V.DAT");
+  if (!MakeUnwritable(host)) GTEST_SKIP() << "running as root on a file system without the immutable flag";
+  {
+    dos::RecordFile file = dos::RecordFile::Open("C:\\V.DAT", Length);
+    EXPECT_EQ(file.access(), dos::RecordFile::Access::ReadOnly);
+    EXPECT_EQ(file.read(1), content);
+    EXPECT_EQ(CodeOf([&] { file.write(2, "x"); }), dos::err::PermissionDenied);
+  }
+  MakeWritable(host);
+  EXPECT_EQ(tree.readFile("c/V.DAT"), content);
+}
+
+TEST_F(RecordFile, CloseAllFilesReachesEveryOpenFile) {
+  tree.writeFile("c/TEXT.TXT", "zeile\r\n");
+  dos::RecordFile file = dos::RecordFile::Open("C:\\V.DAT", Length);
+  dos::RecordFile moved = std::move(file);
+  dos::ByteReader bytes("C:\\TEXT.TXT");
+  dos::FileWriter writer("C:\\OUT.TXT");
+  dos::CloseAllFiles();
+  EXPECT_FALSE(moved.isOpen());
+  EXPECT_NE(CodeOf([&] { moved.read(1); }), 0);
+  EXPECT_NE(CodeOf([&] { bytes.read(1); }), 0);
+  EXPECT_NE(CodeOf([&] { writer.write("x"); }), 0);
+}
+
+}  // namespace

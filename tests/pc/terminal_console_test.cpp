@@ -1,0 +1,256 @@
+#include "pc/terminal_console.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <functional>
+#include <thread>
+
+#include "pc/keys.h"
+
+namespace {
+
+using pc::TerminalConsole;
+
+// What the console sends to take the terminal and what it sends to give it back.
+constexpr std::string_view TakeOver = "\x1b[?1049h\x1b[?1036s\x1b[?1036h\x1b[?1002h\x1b[?1006h\x1b[?25l";
+constexpr std::string_view GiveBack = "\x1b[0m\x1b[?25h\x1b[?1006l\x1b[?1002l\x1b[?1036r\x1b[?1049l";
+
+// A child process on a pseudo terminal of its own, as a program in a
+// terminal window. The test plays the terminal: it reads what the child
+// sends, answers the attributes request, and types.
+class PtyChild {
+ public:
+  explicit PtyChild(const std::function<int()>& body) {
+    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) throw std::runtime_error("no pty");
+    const std::string slave = ptsname(master_);
+    resize(25, 80);
+    tcgetattr(master_, &initial_);
+    pid_ = fork();
+    if (pid_ == 0) {
+      setsid();
+      const int fd = open(slave.c_str(), O_RDWR);
+      ioctl(fd, TIOCSCTTY, 0);
+      int code = 99;
+      try {
+        code = body();
+      } catch (...) {
+        code = 98;
+      }
+      _exit(code);
+    }
+  }
+  ~PtyChild() {
+    if (pid_ > 0 && !exited_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    close(master_);
+  }
+
+  void resize(int rows, int cols) {
+    winsize ws{};
+    ws.ws_row = static_cast<unsigned short>(rows);
+    ws.ws_col = static_cast<unsigned short>(cols);
+    ioctl(master_, TIOCSWINSZ, &ws);
+  }
+
+  void type(std::string_view bytes) { ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+
+  // Reads until `text` has appeared after what was already seen. False on timeout.
+  bool waitFor(std::string_view text, int timeoutMs = 3000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (output.find(text, seen_) == std::string::npos) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      pump(20);
+    }
+    seen_ = output.find(text, seen_) + text.size();
+    return true;
+  }
+
+  // Waits for the child to end, reading its last output. Returns the status.
+  int wait() {
+    int status = 0;
+    for (int i = 0; i < 300; ++i) {
+      pump(10);
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        exited_ = true;
+        pump(10);
+        return status;
+      }
+    }
+    return -1;
+  }
+
+  termios lineSettings() const {
+    termios t{};
+    tcgetattr(master_, &t);
+    return t;
+  }
+  const termios& initial() const { return initial_; }
+  pid_t pid() const { return pid_; }
+
+  std::string output;
+
+ private:
+  void pump(int ms) {
+    pollfd p{master_, POLLIN, 0};
+    if (poll(&p, 1, ms) <= 0) return;
+    char buf[8192];
+    const ssize_t n = read(master_, buf, sizeof buf);
+    if (n <= 0) {
+      // The child has closed its side: nothing to read until it ends.
+      std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+      return;
+    }
+    output.append(buf, static_cast<std::size_t>(n));
+    // Answer each attributes request like a terminal would.
+    for (std::size_t at = output.find("\x1b[c", answered_); at != std::string::npos; at = output.find("\x1b[c", at + 1)) {
+      type("\x1b[?62;22c");
+      answered_ = at + 1;
+    }
+  }
+
+  int master_ = -1;
+  pid_t pid_ = -1;
+  bool exited_ = false;
+  termios initial_{};
+  std::size_t seen_ = 0, answered_ = 0;
+};
+
+bool SameLineSettings(const termios& a, const termios& b) {
+  return a.c_lflag == b.c_lflag && a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag;
+}
+
+pc::Screen Greeting() {
+  pc::Screen s;
+  s.clear(0x17);
+  s.write(12, 30, "Hallo \x84\xC9", 0x70);
+  return s;
+}
+
+// Each key typed makes the child send its code back as text.
+int EchoKeys(TerminalConsole& console, int count) {
+  for (int i = 0; i < count; ++i) {
+    const auto e = console.readEvent(5000);
+    if (!e) return 2;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "<%04X>", e->isKey() ? e->key : 0xFFFF);
+    console.writeRaw(buf);
+  }
+  return 0;
+}
+
+TEST(TerminalConsole, TakesTheTerminalReadsKeysAndGivesEverythingBack) {
+  PtyChild child([] {
+    TerminalConsole console({});
+    console.present(Greeting());
+    if (EchoKeys(console, 4) != 0) return 2;
+    console.restore();
+    console.restore();  // a second restore sends nothing
+    return 0;
+  });
+  ASSERT_TRUE(child.waitFor(TakeOver));
+  ASSERT_TRUE(child.waitFor("Hallo ä╔"));
+  EXPECT_FALSE(SameLineSettings(child.lineSettings(), child.initial()));  // raw now
+  child.type("\x1bOP");
+  ASSERT_TRUE(child.waitFor("<3B00>"));
+  child.type("\x1b");  // Esc alone, told apart by time
+  ASSERT_TRUE(child.waitFor("<011B>"));
+  child.type("\x1b[");  // a sequence in two reads
+  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  child.type("A\xc3\xbc");
+  ASSERT_TRUE(child.waitFor("<4800><0081>"));
+  const int status = child.wait();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ASSERT_TRUE(child.waitFor(std::string(GiveBack) + "\x1b[c"));
+  EXPECT_EQ(child.output.find(GiveBack, child.output.find(GiveBack) + 1), std::string::npos) << "restored twice";
+  EXPECT_TRUE(SameLineSettings(child.lineSettings(), child.initial()));
+}
+
+TEST(TerminalConsole, SuspendHandsTheTerminalOverAndResumeRepaints) {
+  PtyChild child([] {
+    TerminalConsole console({});
+    console.present(Greeting());
+    console.suspend();
+    // The child process would run here; the parent checks the terminal.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    console.resume();
+    return EchoKeys(console, 1);
+  });
+  ASSERT_TRUE(child.waitFor("Hallo"));
+  ASSERT_TRUE(child.waitFor(GiveBack));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_TRUE(SameLineSettings(child.lineSettings(), child.initial()));
+  ASSERT_TRUE(child.waitFor(TakeOver));
+  ASSERT_TRUE(child.waitFor("Hallo"));  // everything again, not just changes
+  child.type("x");
+  ASSERT_TRUE(child.waitFor("<2D78>"));
+  EXPECT_EQ(WEXITSTATUS(child.wait()), 0);
+}
+
+TEST(TerminalConsole, TerminatingSignalRestoresAndEndsByThatSignal) {
+  for (const int sig : {SIGTERM, SIGHUP}) {
+    PtyChild child([] {
+      TerminalConsole console({});
+      console.present(Greeting());
+      console.readEvent(-1);
+      return 3;  // the signal never ends the wait
+    });
+    ASSERT_TRUE(child.waitFor("Hallo"));
+    kill(child.pid(), sig);
+    const int status = child.wait();
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), sig);
+    EXPECT_TRUE(child.waitFor(GiveBack)) << sig;
+    EXPECT_TRUE(SameLineSettings(child.lineSettings(), child.initial())) << sig;
+  }
+}
+
+TEST(TerminalConsole, CrashRestoresTheTerminalInTheHandler) {
+  PtyChild child([] {
+    TerminalConsole console({});
+    console.present(Greeting());
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    volatile int* volatile nowhere = nullptr;
+    *nowhere = 1;
+    return 3;
+  });
+  ASSERT_TRUE(child.waitFor("Hallo"));
+  const int status = child.wait();
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+  EXPECT_TRUE(child.waitFor(GiveBack));
+  EXPECT_TRUE(SameLineSettings(child.lineSettings(), child.initial()));
+}
+
+TEST(TerminalConsole, TooSmallWindowShowsANoticeUntilItIsLargeEnough) {
+  PtyChild child([] {
+    TerminalConsole console({});
+    console.present(Greeting());
+    return EchoKeys(console, 1);
+  });
+  ASSERT_TRUE(child.waitFor("Hallo"));
+  child.resize(20, 70);
+  ASSERT_TRUE(child.waitFor("Das Fenster ist zu klein: Lexikant braucht 80 x 25 Zeichen."));
+  child.type("q");  // typed blind: dropped
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  child.resize(30, 100);
+  ASSERT_TRUE(child.waitFor("Hallo"));
+  child.type("x");
+  ASSERT_TRUE(child.waitFor("<2D78>"));
+  EXPECT_EQ(child.output.find("<1071>"), std::string::npos);
+  EXPECT_EQ(WEXITSTATUS(child.wait()), 0);
+}
+
+}  // namespace

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/vokabel/command_line.h"
+#include "vocab/vocabulary.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Spill(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+class VokabelTool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("vokabel_test_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  int Run(std::vector<std::string> args) {
+    out_.str("");
+    err_.str("");
+    return vokabel::RunVokabel(args, out_, err_);
+  }
+  int Import(const std::string& list) {
+    Spill(dir_ / "liste.txt", list);
+    return Run({"import", (dir_ / "liste.txt").string(), data().string()});
+  }
+  fs::path data() const { return dir_ / "vokabel.dat"; }
+  std::vector<std::string> DirectoryNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path dir_;
+  std::ostringstream out_;
+  std::ostringstream err_;
+};
+
+std::string Record(std::string foreign, std::string translation) {
+  foreign.resize(vocab::ForeignWordWidth, ' ');
+  translation.resize(vocab::TranslationWidth, ' ');
+  return foreign + translation;
+}
+
+TEST_F(VokabelTool, ImportWritesPaddedCp437RecordsAndExportGivesTheListBack) {
+  const std::string list =
+      "\xEF\xBB\xBF# exported from a card program\r\n"
+      "the house\tdas Haus\r\n"
+      "\n"
+      "  to greet \t grüßen  \n"
+      "Ä Ö Ü\tä ö ü ß é\n"
+      "a cat's whiskers\tdie Schnurrhaare (Pl.)";  // no final line end
+  ASSERT_EQ(Import(list), vokabel::ExitSuccess) << err_.str();
+
+  const std::string bytes = Slurp(data());
+  ASSERT_EQ(bytes.size(), 4u * vocab::RecordLength);
+  EXPECT_EQ(bytes.substr(0, vocab::RecordLength), Record("the house", "das Haus"));
+  EXPECT_EQ(bytes.substr(vocab::RecordLength, vocab::RecordLength),
+            Record("to greet", "gr\x81\xE1" "en"));
+  EXPECT_EQ(bytes.substr(2 * vocab::RecordLength, vocab::RecordLength),
+            Record("\x8E \x99 \x9A", "\x84 \x94 \x81 \xE1 \x82"));
+
+  ASSERT_EQ(Run({"export", data().string()}), vokabel::ExitSuccess) << err_.str();
+  EXPECT_EQ(out_.str(),
+            "the house\tdas Haus\n"
+            "to greet\tgrüßen\n"
+            "Ä Ö Ü\tä ö ü ß é\n"
+            "a cat's whiskers\tdie Schnurrhaare (Pl.)\n");
+  EXPECT_EQ(DirectoryNames(), (std::vector<std::string>{"liste.txt", "vokabel.dat"}))
+      << "no temporary file may be left behind";
+}
+
+TEST_F(VokabelTool, ImportAppendsToAnExistingFileAndKeepsWhatWasThere) {
+  const std::string old = Record("first", "erstens");
+  Spill(data(), old);
+  ASSERT_EQ(Import("second\tzweitens\nthird\tdrittens\n"), vokabel::ExitSuccess) << err_.str();
+  EXPECT_EQ(Slurp(data()), old + Record("second", "zweitens") + Record("third", "drittens"));
+  EXPECT_NE(out_.str().find("enthält jetzt 3"), std::string::npos) << out_.str();
+}
+
+TEST_F(VokabelTool, FieldsThatFillTheirWidthExactlyAreAccepted) {
+  const std::string foreign(vocab::ForeignWordWidth, 'f');
+  const std::string translation = std::string(vocab::TranslationWidth - 1, 't') + "ü";
+  ASSERT_EQ(Import(foreign + "\t" + translation + "\n"), vokabel::ExitSuccess) << err_.str();
+  EXPECT_EQ(Slurp(data()), foreign + std::string(vocab::TranslationWidth - 1, 't') + "\x81");
+}
+
+struct BadList {
+  const char* name;
+  std::string list;
+  long line;
+  const char* says;
+};
+
+class RefusedList : public VokabelTool, public ::testing::WithParamInterface<BadList> {};
+
+TEST_P(RefusedList, NamesTheLineAndLeavesTheFileUntouched) {
+  const BadList& bad = GetParam();
+  for (const bool fileExists : {false, true}) {
+    SCOPED_TRACE(fileExists ? "existing file" : "no file yet");
+    const std::string before = Record("kept", "bleibt");
+    if (fileExists) Spill(data(), before);
+    else fs::remove(data());
+
+    EXPECT_EQ(Import(bad.list), vokabel::ExitBadInput);
+    const std::string where = "Zeile " + std::to_string(bad.line) + ":";
+    EXPECT_NE(err_.str().find(where), std::string::npos) << err_.str();
+    EXPECT_NE(err_.str().find(bad.says), std::string::npos) << err_.str();
+    if (fileExists) EXPECT_EQ(Slurp(data()), before);
+    else EXPECT_FALSE(fs::exists(data()));
+    EXPECT_EQ(DirectoryNames().size(), fileExists ? 2u : 1u);
+  }
+}
+
+const std::string Good = "good\tgut\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKindOfBadLine, RefusedList,
+    ::testing::Values(
+        BadList{"ForeignWordTooLong", Good + std::string(32, 'x') + "\tzu lang\n", 2,
+                "Fremdwort ist 32 Zeichen lang"},
+        BadList{"TranslationTooLongInCp437Bytes",
+                Good + Good + "long\t" + std::string(44, 'a') + "äö\n", 3,
+                "Übersetzung ist 46 Zeichen lang"},
+        BadList{"CharacterMissingFromCp437", "euro\tder Euro €\n" + Good, 1, "U+20AC"},
+        BadList{"NoTab", Good + "# note\nwithout tab\n", 3, "kein Tabulatorzeichen"},
+        BadList{"ThreeFields", "a\tb\tc\n" + Good, 1, "mehr als ein Tabulatorzeichen"},
+        BadList{"EmptyTranslation", Good + "lonely\t   \n", 2, "Übersetzung ist leer"},
+        BadList{"ControlCharacter", "bell\x07\tKlingel\n", 1, "Steuerzeichen U+0007"},
+        BadList{"BrokenUtf8", Good + "caf\xC3\tCafé\n", 2, "kein gültiger UTF-8-Text"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(VokabelTool, EveryBadLineIsReportedNotOnlyTheFirst) {
+  EXPECT_EQ(Import("no tab\n" + Good + "also no tab\n"), vokabel::ExitBadInput);
+  EXPECT_NE(err_.str().find("Zeile 1:"), std::string::npos);
+  EXPECT_NE(err_.str().find("Zeile 3:"), std::string::npos);
+  EXPECT_NE(err_.str().find("2 fehlerhafte Zeilen"), std::string::npos) << err_.str();
+}
+
+TEST_F(VokabelTool, RefusesToPassTheLargestRecordNumber) {
+  const long existing = vocab::MaxRecords - 2;
+  Spill(data(), std::string(existing * vocab::RecordLength, ' '));
+  // The third pair would be record 32768.
+  EXPECT_EQ(Import("# three more\na\tA\nb\tB\nc\tC\nd\tD\n"), vokabel::ExitBadInput);
+  EXPECT_NE(err_.str().find("Zeile 4:"), std::string::npos) << err_.str();
+  EXPECT_EQ(err_.str().find("Zeile 5:"), std::string::npos) << "reported once";
+  EXPECT_EQ(fs::file_size(data()), static_cast<std::uintmax_t>(existing * vocab::RecordLength));
+
+  ASSERT_EQ(Import("a\tA\nb\tB\n"), vokabel::ExitSuccess) << err_.str();
+  EXPECT_EQ(fs::file_size(data()),
+            static_cast<std::uintmax_t>(vocab::MaxRecords) * vocab::RecordLength);
+}
+
+TEST_F(VokabelTool, RefusesToAppendToAFileWithAPartialRecord) {
+  const std::string odd = Record("whole", "ganz") + "half";
+  Spill(data(), odd);
+  EXPECT_EQ(Import(Good), vokabel::ExitBadInput);
+  EXPECT_EQ(Slurp(data()), odd);
+}
+
+TEST_F(VokabelTool, ExportReadsAShortLastRecordLikeTheTrainer) {
+  // 76 + 40 bytes round to two records; the missing bytes read as blanks.
+  Spill(data(), Record("one", "eins") + Record("two", "zwei").substr(0, 40));
+  ASSERT_EQ(Run({"export", data().string()}), vokabel::ExitSuccess);
+  EXPECT_EQ(out_.str(), "one\teins\ntwo\tzwei\n");
+}
+
+TEST_F(VokabelTool, CommandLine) {
+  EXPECT_EQ(Run({"--help"}), vokabel::ExitSuccess);
+  EXPECT_NE(out_.str().find("vokabel import LISTE DATEI"), std::string::npos);
+  EXPECT_EQ(Run({}), vokabel::ExitUsage);
+  EXPECT_EQ(Run({"import", "only-one"}), vokabel::ExitUsage);
+  EXPECT_EQ(Run({"convert", "a", "b"}), vokabel::ExitUsage);
+  EXPECT_EQ(Run({"export", (dir_ / "missing.dat").string()}), vokabel::ExitBadInput);
+  EXPECT_EQ(Run({"import", (dir_ / "missing.txt").string(), data().string()}),
+            vokabel::ExitBadInput);
+  EXPECT_FALSE(fs::exists(data()));
+}
+
+}  // namespace
