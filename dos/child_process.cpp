@@ -99,7 +99,10 @@ pid_t StartChild(const ChildSpec& spec) {
   if (!spec.directory.empty()) ::posix_spawn_file_actions_addchdir_np(&setup.actions, spec.directory.c_str());
 
   std::vector<std::string> arguments = spec.argv;
-  std::vector<std::string> environment = MergedEnvironment(spec.environment);
+  std::vector<std::string> overrides = spec.environment;
+  // Shells trust PWD when it names their directory; it must not name ours.
+  if (!spec.directory.empty()) overrides.push_back("PWD=" + spec.directory);
+  std::vector<std::string> environment = MergedEnvironment(overrides);
   std::vector<char*> argv = Pointers(arguments);
   std::vector<char*> envp = Pointers(environment);
   pid_t pid = -1;

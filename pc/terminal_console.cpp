@@ -360,6 +360,9 @@ void TerminalConsole::feed(std::string_view bytes) {
 std::optional<Event> TerminalConsole::readEvent(int timeoutMs) {
   if (!active_) resume();
   const auto deadline = NowMs() + (timeoutMs < 0 ? 0 : timeoutMs);
+  // Even with no time to wait the terminal is looked at once, so a program
+  // that polls with a zero timeout still gets its keys.
+  bool looked = false;
   for (;;) {
     handleSignals();
     // A sequence begun is finished (or timed out) before any key goes out,
@@ -374,11 +377,12 @@ std::optional<Event> TerminalConsole::readEvent(int timeoutMs) {
     if (decoder_.pending()) {
       wait = decoder_.waitMs(now);
     } else if (timeoutMs >= 0) {
-      if (now >= deadline) return std::nullopt;
-      wait = static_cast<int>(deadline - now);
+      if (now >= deadline && looked) return std::nullopt;
+      wait = static_cast<int>(std::max<KeyDecoder::Millis>(0, deadline - now));
     }
     pollfd fds[2] = {{fd_, POLLIN, 0}, {g_pipe[0], POLLIN, 0}};
     const int n = poll(fds, 2, wait);
+    looked = true;
     if (n < 0) {
       if (errno == EINTR) continue;
       finishAfterHangup();

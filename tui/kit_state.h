@@ -122,6 +122,9 @@ struct KitState {
   bool haveLastEvent = false;
   MouseState mouse;
   std::vector<Record> records;
+  // Typing inserts until Insert switches to overwriting; the mode holds for
+  // every input line, as on the PC keyboard.
+  bool insertMode = true;
 
   MenuSettings menuSettings;
   std::string menuTitle;

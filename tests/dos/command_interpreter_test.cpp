@@ -8,6 +8,7 @@
 
 #include "dos/drives.h"
 #include "dos/program.h"
+#include "dos/runtime_error.h"
 #include "pc/cp437.h"
 #include "pc/scripted_console.h"
 #include "temp_tree.h"
@@ -99,13 +100,22 @@ TEST_F(CommandInterpreter, ComspecGetsSlashCAndTheCommandLineAsOneArgument) {
   EXPECT_FALSE(tree.exists("c/Lexikant/x"));
   EXPECT_EQ(console.suspends, 1);
   EXPECT_EQ(console.resumes, 1);
+
+  dostest::ScopedEnv missing("COMSPEC", tree.path("fehlt/command.com").c_str());
+  try {
+    dos::RunCommandInterpreter("rd C:\\X");
+    ADD_FAILURE() << "a missing interpreter started";
+  } catch (const dos::RuntimeError& error) {
+    EXPECT_EQ(error.code(), dos::err::FileNotFound) << error.what();
+  }
+  EXPECT_EQ(console.resumes, console.suspends);
 }
 
 TEST_F(CommandInterpreter, CommandComRunsTheUsersShellWithThePromptOfTheBatch) {
   if (::access("/bin/bash", X_OK) != 0) GTEST_SKIP() << "no bash here";
   tree.makeDirectory("c/Lexikant");
   dos::ChangeDirectory("C:\\LEXIKANT");
-  tree.writeFile("c/Lexikant/LEX.BAT", "prompt [Lexikant 2.2] $(touch y)`touch z` $p$g\r\ncommand.com\r\n");
+  tree.writeFile("c/Lexikant/LEX.BAT", "prompt [Lexikant 2.2] $$(touch y)`touch z` $p$g\r\ncommand.com\r\n");
   dostest::ScopedEnv shell("SHELL", "/bin/bash");
   // An interactive bash shows its prompt on standard error; with no input it
   // ends at once, as if the user had typed exit.

@@ -121,6 +121,19 @@ TEST_F(RecordFile, AFileThatMayNotBeChangedOpensReadOnly) {
   EXPECT_EQ(tree.readFile("c/V.DAT"), content);
 }
 
+TEST_F(RecordFile, AFileThatMayOnlyBeWrittenOpensWriteOnly) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
+  tree.writeFile("c/V.DAT", Bytes(Length, 'a'));
+  const std::string host = tree.path("c/V.DAT");
+  ASSERT_EQ(::chmod(host.c_str(), 0222), 0);
+  dos::RecordFile file = dos::RecordFile::Open("C:\\V.DAT", Length);
+  EXPECT_EQ(file.access(), dos::RecordFile::Access::WriteOnly);
+  EXPECT_EQ(CodeOf([&] { file.read(1); }), dos::err::PermissionDenied);
+  file.write(1, Bytes(Length, 'b'));
+  ::chmod(host.c_str(), 0644);
+  EXPECT_EQ(tree.readFile("c/V.DAT"), Bytes(Length, 'b'));
+}
+
 TEST_F(RecordFile, CloseAllFilesReachesEveryOpenFile) {
   tree.writeFile("c/TEXT.TXT", "zeile\r\n");
   dos::RecordFile file = dos::RecordFile::Open("C:\\V.DAT", Length);

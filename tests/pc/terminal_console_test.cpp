@@ -186,7 +186,15 @@ TEST(TerminalConsole, SuspendHandsTheTerminalOverAndResumeRepaints) {
     // The child process would run here; the parent checks the terminal.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     console.resume();
-    return EchoKeys(console, 1);
+    // A program that polls without waiting still gets the key.
+    for (int i = 0; i < 300; ++i) {
+      if (const auto e = console.readEvent(0)) {
+        console.writeRaw(e->key == 0x2D78 ? "<polled x>" : "<wrong key>");
+        return 0;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return 2;
   });
   ASSERT_TRUE(child.waitFor("Hallo"));
   ASSERT_TRUE(child.waitFor(GiveBack));
@@ -195,7 +203,7 @@ TEST(TerminalConsole, SuspendHandsTheTerminalOverAndResumeRepaints) {
   ASSERT_TRUE(child.waitFor(TakeOver));
   ASSERT_TRUE(child.waitFor("Hallo"));  // everything again, not just changes
   child.type("x");
-  ASSERT_TRUE(child.waitFor("<2D78>"));
+  ASSERT_TRUE(child.waitFor("<polled x>"));
   EXPECT_EQ(WEXITSTATUS(child.wait()), 0);
 }
 

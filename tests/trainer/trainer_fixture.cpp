@@ -7,6 +7,7 @@
 #include <memory>
 #include <system_error>
 
+#include "help_compiler.h"
 #include "dos/drives.h"
 #include "dos/files.h"
 #include "dos/program.h"
@@ -108,6 +109,24 @@ fs::path TrainerFixture::vocabularyPath() const {
 std::string TrainerFixture::vocabularyBytes() const {
   std::ifstream in(vocabularyPath(), std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string TrainerFixture::HelpPageLine(std::string_view fileName, std::string_view topic) {
+  return "Hilfeseite " + std::string(topic) + " in " + std::string(fileName);
+}
+
+void TrainerFixture::writeHelpFile(std::string_view fileName, const std::vector<std::string>& topics) {
+  std::error_code ignored;
+  fs::remove(directory_ / std::string(fileName), ignored);
+  if (topics.empty()) return;
+  // The compiler reads UTF-8 sources; topics are given in cp437 like every
+  // text of the programs.
+  std::string source;
+  for (const std::string& topic : topics) {
+    const std::string name = pc::Cp437ToUtf8Glyphs(topic);
+    source += "@topic " + name + "\n" + pc::Cp437ToUtf8Glyphs(HelpPageLine(fileName, topic)) + "\n";
+  }
+  WriteHostFile(directory_ / std::string(fileName), helpc::CompileHelp(source, fileName));
 }
 
 void TrainerFixture::writeProgramFile(bool stamped) {

@@ -50,6 +50,13 @@ class TrainerFixture : public support::Scenario {
   std::string vocabularyBytes() const;
   std::filesystem::path vocabularyPath() const;
 
+  // Replaces a help file of the program directory ("LEXIKANT.HLP", "LX.HLP")
+  // by a small one with a page for each topic, whose only line is
+  // "Hilfeseite <topic> in <file name>", so a test sees which file and topic
+  // a help call opened. With no topics the file is removed.
+  void writeHelpFile(std::string_view fileName, const std::vector<std::string>& topics);
+  static std::string HelpPageLine(std::string_view fileName, std::string_view topic);
+
   // Rewrites the program file, stamped or as a build without its stamp.
   void writeProgramFile(bool stamped);
 

@@ -1,0 +1,49 @@
+// The six dialog colour sets and the six help window sets. Each set keeps the
+// focused button plainly apart from the others (a different background), greys
+// out what is disabled and lets hot-key letters stand out.
+#include <array>
+
+#include "tui/kit_state.h"
+
+namespace tui {
+
+namespace {
+
+// frame, title, text, button, buttonFocus, buttonHot, disabled, input,
+// inputFocus, listSelect, frameStyle. Both programs use the borderless
+// style 0 (the top row is the title bar) in every set.
+constexpr std::array<DialogColors, 6> DialogSets{{
+    {0x1F, 0x70, 0x1F, 0x70, 0x2F, 0x74, 0x18, 0x70, 0x0F, 0x0F, 0},  // 0 white on blue
+    {0x3F, 0x1F, 0x30, 0x70, 0x2F, 0x74, 0x38, 0x1F, 0x0F, 0x0F, 0},  // 1 black on cyan
+    {0x07, 0x70, 0x07, 0x70, 0x0F, 0x7F, 0x08, 0x70, 0x0F, 0x0F, 0},  // 2 monochrome
+    {0x4F, 0x70, 0x4F, 0x70, 0x2F, 0x74, 0x48, 0x70, 0x0F, 0x0F, 0},  // 3 white on red
+    {0x7F, 0x1F, 0x70, 0x30, 0x2F, 0x34, 0x78, 0x30, 0x1F, 0x1F, 0},  // 4 black on grey
+    {0x2F, 0x70, 0x20, 0x70, 0x1F, 0x74, 0x28, 0x70, 0x0F, 0x0F, 0},  // 5 black on green
+}};
+
+// frame, title, text, link, linkFocus, button, buttonFocus, buttonHot.
+constexpr std::array<HelpColors, 6> HelpSets{{
+    {0x1F, 0x70, 0x1F, 0x1E, 0x70, 0x70, 0x2F, 0x74},  // 0 white on blue
+    {0x3F, 0x1F, 0x30, 0x3E, 0x1F, 0x70, 0x2F, 0x74},  // 1 black on cyan
+    {0x07, 0x70, 0x07, 0x0F, 0x70, 0x70, 0x0F, 0x7F},  // 2 monochrome
+    {0x7F, 0x1F, 0x70, 0x71, 0x1F, 0x30, 0x2F, 0x34},  // 3 black on grey
+    {0x4F, 0x70, 0x4F, 0x4E, 0x70, 0x70, 0x2F, 0x74},  // 4 white on red
+    {0x2F, 0x70, 0x20, 0x2E, 0x70, 0x70, 0x1F, 0x74},  // 5 black on green
+}};
+
+}  // namespace
+
+void KIT_ColorScheme(int n) {
+  if (n < 0 || n >= static_cast<int>(DialogSets.size())) return;
+  detail::Kit().dialog = DialogSets[static_cast<std::size_t>(n)];
+}
+
+void KIT_HelpScheme(int n) {
+  if (n < 0 || n >= static_cast<int>(HelpSets.size())) return;
+  detail::Kit().help = HelpSets[static_cast<std::size_t>(n)];
+}
+
+const DialogColors& KIT_DialogColors() { return detail::Kit().dialog; }
+const HelpColors& KIT_HelpColors() { return detail::Kit().help; }
+
+}  // namespace tui
