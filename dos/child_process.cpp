@@ -1,6 +1,5 @@
 #include "dos/child_process.h"
 
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>

@@ -1,0 +1,190 @@
+// Running the open dialog until something the caller has to act on: a
+// control chosen, a field left, or a key the dialog does not handle itself.
+#include "pc/keys.h"
+#include "tui/kit_state.h"
+
+namespace tui {
+
+using namespace detail;
+
+namespace {
+
+namespace k = pc::key;
+
+Control& At(Window& w, int index) { return w.controls[static_cast<std::size_t>(index)]; }
+
+// Every input line gives its edited text to its variable when the run ends.
+void StoreAll(Window& w, int leftIndex) {
+  for (std::size_t i = 0; i < w.controls.size(); ++i) {
+    Control& c = w.controls[i];
+    if (c.kind == ControlKind::InputLine) StoreInputLine(c, static_cast<int>(i) == leftIndex);
+  }
+}
+
+int Finish(Window& w, int index, std::uint16_t key, int leftIndex) {
+  StoreAll(w, leftIndex);
+  DrawControls(w);
+  KIT_CursorHide();
+  Kit().lastKey = key;
+  return index + 1;
+}
+
+// A field left forward or back: reported as itself with Enter, the focus on
+// its neighbour for the next run.
+int Leave(Window& w, int step) {
+  const int left = w.focus;
+  w.focus = NextFocus(w, left, step);
+  return Finish(w, left, k::Enter, left);
+}
+
+// Moves the focus to another control; an input line that loses it is left.
+void Focus(Window& w, int index) {
+  if (index == w.focus) return;
+  if (w.focus >= 0 && At(w, w.focus).kind == ControlKind::InputLine) {
+    Control& was = At(w, w.focus);
+    StoreInputLine(was, true);
+    LoadInputLine(was);
+  }
+  w.focus = index;
+}
+
+// A dialog without controls only waits for a key.
+int RunEmpty(Window* w) {
+  for (;;) {
+    const pc::Event e = WaitEvent();
+    if (e.isKey()) {
+      Kit().lastKey = e.key;
+      return 0;
+    }
+    if (w && e.mouse.action == pc::MouseAction::Press && e.mouse.button == 0 &&
+        OnDragLine(*w, e.mouse.row + 1, e.mouse.col + 1))
+      FollowDrag(e.mouse);
+  }
+}
+
+}  // namespace
+
+int KIT_DialogRun() {
+  Window* w = TopWindow();
+  if (!w || w->controls.empty()) return RunEmpty(w);
+  for (Control& c : w->controls)
+    if (c.kind == ControlKind::InputLine) LoadInputLine(c);
+
+  if (w->activate != 0) {
+    const int chosen = w->activate - 1;
+    w->activate = 0;
+    w->focus = chosen;
+    return Finish(*w, chosen, k::Enter, -1);
+  }
+  const int count = static_cast<int>(w->controls.size());
+  if (w->focus < 0 || w->focus >= count) w->focus = 0;
+  if (!At(*w, w->focus).enabled) w->focus = NextFocus(*w, w->focus, 1);
+
+  for (;;) {
+    DrawControls(*w);
+    Control& focused = At(*w, w->focus);
+    // The caller handles input in an area itself.
+    if (focused.kind == ControlKind::Area && focused.enabled) return Finish(*w, w->focus, k::Enter, -1);
+    if (focused.kind == ControlKind::InputLine && focused.enabled) {
+      PlaceInputCursor(*w, focused);
+    } else {
+      KIT_CursorHide();
+    }
+
+    const pc::Event e = WaitEvent();
+    if (e.isKey()) {
+      const std::uint16_t key = e.key;
+      const int byHotKey = ControlByHotLetter(*w, AltLetterOf(key));
+      if (byHotKey >= 0) {
+        const int left = w->focus;
+        Focus(*w, byHotKey);
+        return Finish(*w, byHotKey, k::Enter, left);
+      }
+      if (focused.enabled && focused.kind == ControlKind::InputLine) {
+        const EditResult r = EditInputLine(focused, key);
+        if (r == EditResult::Handled) continue;
+        if (r == EditResult::LeaveForward) return Leave(*w, 1);
+        if (r == EditResult::LeaveBack) return Leave(*w, -1);
+      } else if (focused.enabled && focused.kind == ControlKind::ListField) {
+        const EditResult r = EditListField(focused, key);
+        if (r == EditResult::Handled) continue;
+        if (r == EditResult::LeaveForward) return Leave(*w, 1);
+        if (r == EditResult::LeaveBack) return Leave(*w, -1);
+      } else {
+        if (key == k::Enter) {
+          // A greyed control cannot be chosen, not even when it is all there is.
+          if (!focused.enabled) continue;
+          return Finish(*w, w->focus, k::Enter, -1);
+        }
+        if (key == k::Tab || key == k::ShiftTab) {
+          w->focus = NextFocus(*w, w->focus, key == k::Tab ? 1 : -1);
+          continue;
+        }
+      }
+      return Finish(*w, w->focus, key, -1);
+    }
+
+    if (e.mouse.action != pc::MouseAction::Press || e.mouse.button != 0) continue;
+    const int row = e.mouse.row + 1;
+    const int col = e.mouse.col + 1;
+    const int index = ControlAt(*w, row, col);
+    if (index < 0) {
+      if (OnDragLine(*w, row, col)) FollowDrag(e.mouse);
+      continue;
+    }
+    Control& hit = At(*w, index);
+    const int left = w->focus;
+    Focus(*w, index);
+    switch (hit.kind) {
+      case ControlKind::Button:
+      case ControlKind::Area:
+        return Finish(*w, index, k::Enter, left);
+      case ControlKind::InputLine:
+        ClickInputLine(*w, hit, col);
+        break;
+      case ControlKind::ListField:
+        ClickListField(*w, hit, row, col);
+        break;
+    }
+  }
+}
+
+int KIT_DialogPoll() {
+  KitState& kit = Kit();
+  Window* w = TopWindow();
+  if (!w || !kit.haveLastEvent) return 0;
+  const pc::Event e = kit.lastEvent;
+  // The same event is never acted on twice.
+  kit.haveLastEvent = false;
+  if (e.isKey()) {
+    if (e.key == k::Esc) return 1;
+    if (w->controls.empty()) return 0;
+    if (e.key == k::Tab || e.key == k::ShiftTab) {
+      Focus(*w, NextFocus(*w, w->focus, e.key == k::Tab ? 1 : -1));
+      DrawControls(*w);
+      return 1;
+    }
+    const int index = ControlByHotLetter(*w, AltLetterOf(e.key));
+    if (index < 0 || index == w->focus) return 0;
+    Focus(*w, index);
+    if (At(*w, index).kind == ControlKind::Button) w->activate = index + 1;
+    DrawControls(*w);
+    return 1;
+  }
+  // The viewer's own records are its business.
+  if (MouseHit > 0) return 0;
+  const int row = e.mouse.row + 1;
+  const int col = e.mouse.col + 1;
+  const int index = ControlAt(*w, row, col);
+  if (index < 0) {
+    if (OnDragLine(*w, row, col) && kit.mouse.buttonDown) return FollowDrag(e.mouse) ? 1 : 0;
+    return 0;
+  }
+  if (index == w->focus) return 0;
+  Focus(*w, index);
+  if (At(*w, index).kind == ControlKind::Button) w->activate = index + 1;
+  DrawControls(*w);
+  return 1;
+}
+
+}  // namespace tui
