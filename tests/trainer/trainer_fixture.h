@@ -22,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "dos/printer.h"
 #include "support/scenario.h"
 
@@ -32,7 +34,7 @@ struct VocabularyPair {
   std::string Translation;   // cp437
 };
 
-class TrainerFixture : public support::Scenario {
+class TrainerFixture : public ::testing::Test, public test::Scenario {
  protected:
   TrainerFixture();
   ~TrainerFixture() override;
@@ -60,8 +62,10 @@ class TrainerFixture : public support::Scenario {
   // Rewrites the program file, stamped or as a build without its stamp.
   void writeProgramFile(bool stamped);
 
-  // Runs the trainer from its start-up; see above.
+  // Runs the trainer from its start-up; see above. Scenario's run(code) is
+  // still there for calling a single feature.
   std::optional<int> run();
+  using test::Scenario::run;
   // Whether the last run ended through ShutDown.
   bool ended() const { return ended_; }
 
