@@ -82,7 +82,7 @@ void DirectoryDialog() {
   InstallState& state = State();
   for (;;) {  // each pass builds the dialog anew, showing the text last typed
     int row = 0, col = 0;
-    tui::KIT_WinOpen(row, col, 11, 40, " Verzeichnis ", 1);
+    tui::KIT_WinOpen(row, col, 11, 40, " Verzeichnis ", tui::KIT_DialogColors().frameStyle);
     tui::KIT_SetColor(0x70);
     tui::KIT_Text(3, 1, state.TargetDrive + "\\");
     tui::KIT_InputLine(2, 1, "^Einrichten im Verzeichnis:", 3, 4, 33, state.TargetDir);

@@ -33,7 +33,7 @@ void DriveDialog() {
   const auto& list = State().DriveList;
   const int driveButtons = static_cast<int>(list.size());
   int row = 0, col = 0;
-  tui::KIT_WinOpen(row, col, 11, 50, DisplayName + "-Install ", 1);
+  tui::KIT_WinOpen(row, col, 11, 50, DisplayName + "-Install ", tui::KIT_DialogColors().frameStyle);
   tui::KIT_SetColor(0x70);
   tui::KIT_Text(2, 1, "Einrichten auf Laufwerk:");
   for (int k = 0; k < driveButtons; ++k) {

@@ -75,7 +75,7 @@ void ConfirmCancel() {
 
 void OpenBandedWindow(int height, const std::string& title) {
   int row = 0, col = 0;
-  tui::KIT_WinOpen(row, col, height, 50, title, 1);
+  tui::KIT_WinOpen(row, col, height, 50, title, tui::KIT_DialogColors().frameStyle);
   tui::KIT_SetColor(0x70);
   tui::KIT_FillAttr(tui::KIT_WinRow() + 3, tui::KIT_WinCol() + 1, 9, 48, 0xF0);
 }

@@ -14,7 +14,7 @@ namespace {
 // True when the user is ready to print.
 bool PrinterReadyQuestion() {
   int row = 0, col = 0;
-  tui::KIT_WinOpen(row, col, 7, 40, DisplayName + "-Install ", 1);
+  tui::KIT_WinOpen(row, col, 7, 40, DisplayName + "-Install ", tui::KIT_DialogColors().frameStyle);
   tui::KIT_Text(2, 2, "Machen Sie Ihren Drucker startklar !");
   tui::KIT_Button(4, 2, "    ^Weiter    ");
   tui::KIT_Button(4, 23, "  ^Abbrechen  ");
@@ -41,7 +41,7 @@ bool PrinterReadyQuestion() {
 void PrintManual() {
   if (!PrinterReadyQuestion()) return;
   int row = 0, col = 0;
-  tui::KIT_WinOpen(row, col, 4, 34, DisplayName + "-Install ", 1);
+  tui::KIT_WinOpen(row, col, 4, 34, DisplayName + "-Install ", tui::KIT_DialogColors().frameStyle);
   tui::KIT_Text(2, 2, " Etwas Geduld. Ich drucke....");
   tui::KIT_Refresh();
   std::optional<dos::TextReader> manual;

@@ -67,6 +67,15 @@ void MainLoopPass() {
   }
 }
 
+// The handler either ends the program, asks for the next pass, or lets the
+// failed statement be skipped, which at this level is the next pass too.
+void Handle(const dos::RuntimeError& error) {
+  try {
+    HandleRuntimeError(error);
+  } catch (const ResumeMainLoop&) {
+  }
+}
+
 }  // namespace
 
 void MainLoop() {
@@ -75,19 +84,12 @@ void MainLoop() {
     try {
       MainLoopPass();
     } catch (const ResumeMainLoop&) {
+    } catch (const PrintAbandoned&) {
+      // A print action given up outside a print run: nothing more to do.
     } catch (const dos::RuntimeError& error) {
-      // The handler either ends the program, asks for the next pass, or lets
-      // the failed statement be skipped, which at this level is the same as
-      // the next pass.
-      try {
-        HandleRuntimeError(error);
-      } catch (const ResumeMainLoop&) {
-      }
+      Handle(error);
     } catch (const std::bad_alloc&) {
-      try {
-        HandleRuntimeError(dos::RuntimeError(dos::err::OutOfMemory));
-      } catch (const ResumeMainLoop&) {
-      }
+      Handle(dos::RuntimeError(dos::err::OutOfMemory));
     }
     // What an abandoned feature left open must not stay on the screen.
     tui::KIT_CloseWindowsTo(depth);

@@ -97,6 +97,16 @@ TEST_F(MainMenu, FeaturesStartFromHotKeysAndItems) {
   }
 }
 
+TEST_F(MainMenu, StatusLineShowsTheDirectionChosenInTheSettings) {
+  // Einstellungen, "Dt./Fremd", leave the dialog.
+  pressAll({key::Alt('v'), key::Enter, key::Alt('d'), key::Esc});
+  EXPECT_FALSE(run());
+  EXPECT_EQ(trainer::State().Direction, vocab::GermanToForeign);
+  const std::string mode = "Modus: D/F  Vokabelblock:";
+  EXPECT_EQ(row(25).substr(46, mode.size()), mode) << dump();
+  EXPECT_EQ(row(25).substr(0, 46), MainStatusRow("").substr(0, 46));
+}
+
 TEST_F(MainMenu, InfoBoxThenBackToTheMenu) {
   pressAll({key::Alt('p'), key::Enter});
   EXPECT_FALSE(run());

@@ -112,6 +112,18 @@ TEST_F(ViewerKeys, ColumnsScrollWithTheCursorUpToColumn255) {
   ASSERT_TRUE(view(lines));
   EXPECT_EQ(cursorCol(), TextLeft + VisibleCols - 2);
   EXPECT_EQ(shown(0), longLine.substr(3, VisibleCols));
+
+  // End on a short line brings the view back to the line's start.
+  s.console.queue.clear();
+  for (int i = 0; i < 100; ++i) s.press(k::Right);
+  keys({k::Down, k::End});
+  s.press(k::Enter);
+  std::vector<std::string> twoLines(44);
+  twoLines[0] = longLine;
+  twoLines[1] = "abcdef";
+  ASSERT_TRUE(view(twoLines));
+  EXPECT_EQ(cursorCol(), TextLeft + 6);
+  EXPECT_EQ(shown(1), "abcdef");
 }
 
 TEST_F(ViewerKeys, EmptyListsShowNothingAndKeepTheCursorOnTheFirstRow) {

@@ -1,0 +1,35 @@
+#pragma once
+// The list window: the pairs of the selected range, or the hits of a search,
+// in the scrolling viewer, with printing of the range.
+#include <string>
+#include <vector>
+
+#include "vocab/vocabulary.h"
+
+namespace trainer {
+
+// The lines the window shows, from index 0.
+extern std::vector<std::string> ListLines;
+// Where the window opens; 0 until it first opened in this run, then wherever
+// the user last dragged it.
+extern int ListWinRow;
+extern int ListWinCol;
+
+// A list built from the range has room for at least this many records.
+constexpr int MinListLineCount = 43;
+
+// linesHandedOver: ListLines already holds what to show (the search's hits);
+// otherwise the lines of the range are built first.
+void OpenListWindow(bool linesHandedOver);
+// ListLines from FirstRecord to LastRecord, indices 0 to ListLineCount.
+void BuildRangeLines();
+// Prints the selected range, whatever the window shows.
+void PrintRange();
+
+// Foreign word, one blank, translation: both as stored, 77 characters.
+std::string ListLine(const vocab::VocabularyRecord& record);
+
+// Back to the state of a fresh run (called at start-up).
+void ResetListWindow();
+
+}  // namespace trainer
