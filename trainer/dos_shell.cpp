@@ -13,9 +13,6 @@ namespace trainer {
 
 namespace {
 
-constexpr int ShellScreenAttr = 0x07;
-constexpr int DesktopAttr = 0x17;
-
 void WriteShellBatch(const std::string& path) {
   dos::FileWriter batch(path);
   batch.writeLine("echo          ╔══════════════════════════════════════════════════════╗"_cp);
@@ -29,7 +26,7 @@ void WriteShellBatch(const std::string& path) {
 }  // namespace
 
 void RunDosShell() {
-  tui::KIT_ClearScreen(ShellScreenAttr);
+  tui::KIT_ClearScreen(PlainScreenAttr);
   tui::KIT_Refresh();
   const std::string batchPath = tui::KIT_ExeDir() + "lex.bat";
   try {

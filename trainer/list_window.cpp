@@ -1,6 +1,160 @@
-// Placeholder until the feature is written; replaced by its own file.
+// The list window and the printout of the range. The search shows its hits in
+// the same window; printing always takes the selected range.
+#include "trainer/list_window.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "dos/printer.h"
+#include "pc/cp437.h"
+#include "pc/keys.h"
+#include "trainer/error_handler.h"
+#include "trainer/learn_print.h"
 #include "trainer/trainer.h"
+#include "tui/kit.h"
+#include "tui/text_viewer.h"
 
 namespace trainer {
-void ListWindow() {}
+
+std::vector<std::string> ListLines;
+int ListWinRow = 0;
+int ListWinCol = 0;
+
+namespace {
+
+enum ListControl { ListArea = 1, PrintButton = 2, HelpButton = 3, CloseButton = 4 };
+
+constexpr int FirstWinRow = 3;
+constexpr int FirstWinCol = 4;
+constexpr int WinHeight = 20;
+constexpr int WinWidth = 74;
+constexpr int BoxHeight = 13;
+constexpr int BoxWidth = 72;
+constexpr int BoxAttr = 49;   // blue on cyan
+constexpr int TextAttr = 48;  // black on cyan
+constexpr int StatusAttr = 112;
+constexpr int StatusHotAttr = 116;
+constexpr int PrintGroupSize = 5;
+// The status line while the list is shown: the mode and range stand where
+// the main loop shows them.
+constexpr std::size_t StatusIndent = 49;
+constexpr char FormFeed = '\f';
+
+// Record lines printed since the start of the run or the last empty line.
+int PrintGroupCount = 0;
+
+void ShowListHelp() { tui::KIT_Help(MainHelpFile, "Liste"); }
+
+void ShowModeAndRange() { tui::StatusText = std::string(StatusIndent, ' ') + ModeText() + State().RangeText; }
+
+void PrintStatement(const std::string& line) {
+  PrinterStatement([&] { dos::PrintLine(line); });
+}
+
+// The double frame marks the list as active while the viewer runs in it.
+std::uint16_t ListStep() {
+  int boxRow = ListWinRow + 2;
+  int boxCol = ListWinCol + 1;
+  tui::KIT_Box(boxRow, boxCol, BoxHeight, BoxWidth, BoxAttr, 2, 0, -1);
+  tui::ViewerStyle style;
+  style.onHelp = ShowListHelp;
+  tui::TextViewer(boxRow, boxCol, BoxHeight, BoxWidth, ListLines, TextAttr, style);
+  // A drag of the window ends the viewer; the frame is drawn where the
+  // window is now.
+  tui::KIT_Box(ListWinRow + 2, ListWinCol + 1, BoxHeight, BoxWidth, BoxAttr, 1, 0, 0);
+  return tui::KIT_LastKey();
+}
+
+void RunListWindow() {
+  if (ListWinRow == 0) {
+    ListWinRow = FirstWinRow;
+    ListWinCol = FirstWinCol;
+  }
+  tui::KIT_WinOpen(ListWinRow, ListWinCol, WinHeight, WinWidth, " Liste ", -1);
+  tui::KIT_Area(2, 3, "", BoxHeight, BoxWidth);
+  tui::KIT_Button(17, 4, "  ^Drucken  ");
+  tui::KIT_Button(17, 29, "   ^Hilfe   ");
+  tui::KIT_Button(17, 54, " ^Schließen "_cp);
+
+  std::uint16_t key = ListStep();
+  for (;;) {
+    if (key == pc::key::Esc) break;
+    const int control = tui::KIT_DialogRun();
+    key = tui::KIT_LastKey();
+    if (key == pc::key::F1) {
+      ShowListHelp();
+      continue;
+    }
+    if (key != pc::key::Enter) continue;
+    if (control == ListArea) {
+      key = ListStep();
+    } else if (control == PrintButton) {
+      PrintRange();
+    } else if (control == HelpButton) {
+      ShowListHelp();
+    } else if (control == CloseButton) {
+      break;
+    }
+  }
+  tui::KIT_WinClose();
+}
+
+}  // namespace
+
+std::string ListLine(const vocab::VocabularyRecord& record) { return record.ForeignWord + " " + record.Translation; }
+
+void BuildRangeLines() {
+  const vocab::TrainerState& state = State();
+  tui::KIT_StatusLine(0, " Bitte warten...", StatusAttr, StatusHotAttr);
+  tui::KIT_Refresh();
+  const int count = std::max(state.LastRecord - state.FirstRecord + 1, MinListLineCount);
+  ListLines.assign(static_cast<std::size_t>(count) + 1, std::string());
+  for (int r = state.FirstRecord; r <= state.LastRecord; ++r)
+    ListLines[static_cast<std::size_t>(r - state.FirstRecord)] = ListLine(vocab::ReadRecord(state.DataFile, r));
+  ShowModeAndRange();
+}
+
+void PrintRange() {
+  const vocab::TrainerState& state = State();
+  tui::KIT_StatusLine(0, " Es wird gerade gedruckt. Bitte warten...", StatusAttr, StatusHotAttr);
+  tui::KIT_Refresh();
+  try {
+    PrintStatement(LearnPrintTitleLine(tui::KIT_Clock().now()));
+    PrintStatement(PrintRule());
+    PrintStatement("Blocknummer: " + state.RangeText);
+    PrintStatement("");
+    PrintGroupCount = 0;
+    for (int r = state.FirstRecord; r <= state.LastRecord; ++r) {
+      const vocab::VocabularyRecord record = vocab::ReadRecord(state.DataFile, r);
+      if (++PrintGroupCount == PrintGroupSize + 1) {
+        PrintStatement("");
+        PrintGroupCount = 1;
+      }
+      PrintStatement(LearnPrintRecordLine(record));
+    }
+    PrinterStatement([] { dos::Printer().print(std::string(1, FormFeed)); });
+  } catch (const PrintAbandoned&) {
+    // "Nein" after a printer failure: the page stays without its form feed.
+  }
+  ShowModeAndRange();
+}
+
+void OpenListWindow(bool linesHandedOver) {
+  State().ActiveFeature = vocab::ListFeature;
+  if (!linesHandedOver) BuildRangeLines();
+  RunListWindow();
+  // Neither the range's lines nor a search's hits are kept after the window.
+  ListLines.clear();
+  ListLines.shrink_to_fit();
+}
+
+void ListWindow() { OpenListWindow(false); }
+
+void ResetListWindow() {
+  ListLines.clear();
+  ListWinRow = 0;
+  ListWinCol = 0;
+  PrintGroupCount = 0;
+}
+
 }  // namespace trainer

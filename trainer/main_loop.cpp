@@ -51,9 +51,7 @@ void RunMenuChoice(int menu, int item) {
 void MainLoopPass() {
   vocab::TrainerState& s = State();
   s.BlockCount = vocab::CountBlocks(s.DataFile);
-  const std::string modeText = s.Direction == vocab::GermanToForeign ? "Modus: D/F  Vokabelblock:"
-                                                                     : "Modus: F/D  Vokabelblock:";
-  tui::StatusText = " Bitte Menüpunkt auswählen                    "_cp + modeText + s.RangeText;
+  tui::StatusText = " Bitte Menüpunkt auswählen                    "_cp + ModeText() + s.RangeText;
 
   tui::KIT_MenuRun();
   switch (tui::KIT_LastKey()) {

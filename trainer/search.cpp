@@ -1,6 +1,143 @@
-// Placeholder until the feature is written; replaced by its own file.
+// The search: a term looked for in both fields of every pair of the whole
+// file, whatever range is selected; the hits go to the list window.
+#include "trainer/search.h"
+
+#include <array>
+#include <cstdint>
+
+#include "pc/cp437.h"
+#include "pc/keys.h"
+#include "trainer/list_window.h"
 #include "trainer/trainer.h"
+#include "tui/kit.h"
+#include "vocab/vocabulary.h"
 
 namespace trainer {
-void Search() {}
+
+namespace {
+
+enum SearchControl { TermLine = 1, HelpButton = 2, CloseButton = 3 };
+
+constexpr int SearchHeight = 10;
+constexpr int SearchWidth = 45;
+constexpr int SearchTermWidth = 25;
+constexpr int StatusAttr = 0x70;
+constexpr int StatusHotAttr = 0x74;
+
+// One table lookup per byte: the search upper-cases both fields of every
+// record of the file.
+constexpr std::array<unsigned char, 256> MakeUpperTable() {
+  std::array<unsigned char, 256> table{};
+  for (int i = 0; i < 256; ++i) table[static_cast<std::size_t>(i)] = static_cast<unsigned char>(i);
+  for (int c = 'a'; c <= 'z'; ++c) table[static_cast<std::size_t>(c)] = static_cast<unsigned char>(c - 'a' + 'A');
+  constexpr unsigned char pairs[][2] = {{0x84, 0x8E}, {0x94, 0x99}, {0x81, 0x9A}, {0x82, 0x90},
+                                        {0xA4, 0xA5}, {0x86, 0x8F}, {0x87, 0x80}};
+  for (const auto& pair : pairs) table[pair[0]] = pair[1];
+  return table;
+}
+constexpr std::array<unsigned char, 256> UpperTable = MakeUpperTable();
+
+void UpperInto(std::string_view text, std::string& out) {
+  out.resize(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i)
+    out[i] = static_cast<char>(UpperTable[static_cast<unsigned char>(text[i])]);
+}
+
+void ShowSearchHelp() { tui::KIT_Help(MainHelpFile, "Suchen"); }
+
+void ReportNothingFound() {
+  MsgResult = static_cast<std::int16_t>(tui::KIT_MsgBox("Suchbegriff nicht gefunden !", "Habe die Suche beendet", 'i'));
+  if (MsgResult == 2) tui::KIT_Help(MessageHelpFile, "suchenende");
+}
+
+// Runs the search for a non-empty term. The search window is closed on
+// return; with hits the list window has been shown.
+void SearchFor(const std::string& term) {
+  const vocab::TrainerState& state = State();
+  const std::string searchKey = SearchUpper(term);
+  std::vector<std::string> lines;
+  lines.push_back("Suchbegriff: " + searchKey);
+  lines.push_back(" ");
+  tui::KIT_StatusLine(0, " Ich suche...", StatusAttr, StatusHotAttr);
+  tui::KIT_Refresh();
+  const int hits = AppendHits(state.DataFile, vocab::RecordCount(state.DataFile), searchKey, lines);
+  tui::KIT_WinClose();
+  if (hits == 0) {
+    ReportNothingFound();
+    return;
+  }
+  lines[0] += " (" + vocab::NumberText(hits) + " mal gefunden)";
+  ListLines = std::move(lines);
+  OpenListWindow(true);
+}
+
+}  // namespace
+
+std::string SearchUpper(std::string_view text) {
+  std::string out;
+  UpperInto(text, out);
+  return out;
+}
+
+int AppendHits(const dos::RecordFile& file, int recordCount, std::string_view searchKey,
+               std::vector<std::string>& lines) {
+  int hits = 0;
+  std::string upper;
+  for (int r = 1; r <= recordCount; ++r) {
+    const vocab::VocabularyRecord record = vocab::ReadRecord(file, r);
+    UpperInto(record.ForeignWord, upper);
+    bool found = upper.find(searchKey) != std::string::npos;
+    if (!found) {
+      UpperInto(record.Translation, upper);
+      found = upper.find(searchKey) != std::string::npos;
+    }
+    if (!found) continue;
+    lines.push_back(ListLine(record));
+    ++hits;
+  }
+  return hits;
+}
+
+void Search() {
+  State().ActiveFeature = vocab::SearchFeature;
+  std::string searchTerm;
+  int row = 0;
+  int col = 0;
+  tui::KIT_WinOpen(row, col, SearchHeight, SearchWidth, " Suchen ", tui::KIT_DialogColors().frameStyle);
+  tui::KIT_InputLine(3, 2, "Such^begriff:", 3, 15, SearchTermWidth, searchTerm);
+  tui::KIT_Button(7, 4, "    ^Hilfe     ");
+  tui::KIT_Button(7, 25, "  ^Schließen   "_cp);
+
+  for (;;) {
+    // The prompt: an empty term, given with Enter or Tab, asks again.
+    tui::StatusText = " Bitte Suchbegriff eingeben";
+    searchTerm.clear();
+    tui::KIT_DefaultButton(TermLine);
+    for (;;) {
+      const int control = tui::KIT_DialogRun();
+      const std::uint16_t key = tui::KIT_LastKey();
+      if (key == pc::key::F1) {
+        ShowSearchHelp();
+        continue;
+      }
+      if (key == pc::key::Esc) {
+        tui::KIT_WinClose();
+        return;
+      }
+      if (key != pc::key::Enter) continue;
+      if (control == TermLine) {
+        if (searchTerm.empty()) break;
+        SearchFor(searchTerm);
+        return;
+      }
+      if (control == HelpButton) {
+        ShowSearchHelp();
+      } else if (control == CloseButton) {
+        tui::KIT_WinClose();
+        return;
+      }
+    }
+  }
+}
+
 }  // namespace trainer

@@ -13,7 +13,6 @@ namespace trainer {
 namespace {
 
 constexpr char FormFeed = '\f';
-constexpr int EndScreenAttr = 0x07;
 
 // A page that learn mode began is pushed out of the printer.
 void EjectLearnPage() {
@@ -45,7 +44,7 @@ void ExitQuestion() {
 void ShutDown() {
   State().DataFile.close();
   dos::CloseAllFiles();
-  tui::KIT_ClearScreen(EndScreenAttr);
+  tui::KIT_ClearScreen(PlainScreenAttr);
   tui::KIT_Refresh();
   throw ProgramEnded{};
 }

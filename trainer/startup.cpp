@@ -7,6 +7,7 @@
 #include "pc/keys.h"
 #include "trainer/error_handler.h"
 #include "trainer/integrity_check.h"
+#include "trainer/list_window.h"
 #include "trainer/program_menu.h"
 #include "trainer/trainer.h"
 #include "tui/kit.h"
@@ -20,7 +21,6 @@ vocab::TrainerState TheState;
 
 constexpr int DialogColorScheme = 4;
 constexpr int HelpColorScheme = 1;
-constexpr int DesktopAttr = 0x17;
 constexpr int PullDownShadow = 4;
 
 void ResetGlobals() {
@@ -30,6 +30,7 @@ void ResetGlobals() {
   MsgResult = 0;
   LearnPrintHeaderDone = 0;
   LearnPrintPending = 0;
+  ResetListWindow();
 }
 
 void BuildMenuBar() {

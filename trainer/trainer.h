@@ -20,6 +20,9 @@ void MainLoop();
 [[noreturn]] void ShutDown();
 // 400 Hz for 0.4 ticks, then 600 Hz for 0.3 ticks.
 void Chime();
+// "Modus: F/D  Vokabelblock:" or "Modus: D/F  Vokabelblock:", from Direction;
+// the range text follows it in the status line (mode_text.cpp).
+std::string ModeText();
 
 // The trainer's global state (reset by RunTrainer).
 vocab::TrainerState& State();

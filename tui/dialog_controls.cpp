@@ -180,6 +180,7 @@ void KIT_ListField(int labelRow, int labelCol, std::string_view label, int field
   c.width = textWidth + 1;  // the scroll bar column
   c.selection = &selection;
   c.top = 1;
+  ScrollToChoice(c);
   AddControl(std::move(c));
 }
 

@@ -24,16 +24,6 @@ struct Cells {
     link.push_back(id);
   }
   int size() const { return static_cast<int>(text.size()); }
-  Cells slice(int from, int to) const {
-    Cells part;
-    part.text = text.substr(from, to - from);
-    part.link.assign(link.begin() + from, link.begin() + to);
-    return part;
-  }
-  int linkStart(int col) const {
-    while (col > 0 && link[col - 1] == link[col]) --col;
-    return col;
-  }
   int firstNonBlank() const {
     const auto at = text.find_first_not_of(' ');
     return at == std::string::npos ? size() : static_cast<int>(at);
@@ -79,23 +69,51 @@ ParsedRecord Parse(std::string_view record, std::vector<std::string>& topics) {
   return parsed;
 }
 
+// What is left of a line while it is being wrapped: a hanging indent of
+// blanks, then the line's cells from `from` on. Looking through the original
+// cells instead of copying each rest keeps long lines in narrow windows cheap.
+struct Rest {
+  const Cells* cells;
+  int hanging = 0;
+  int from = 0;
+
+  int size() const { return hanging + cells->size() - from; }
+  char ch(int i) const { return i < hanging ? ' ' : cells->text[from + i - hanging]; }
+  int link(int i) const { return i < hanging ? NoLink : cells->link[from + i - hanging]; }
+  int firstNonBlank() const {
+    int i = 0;
+    while (i < size() && ch(i) == ' ') ++i;
+    return i;
+  }
+  int linkStart(int col) const {
+    while (col > 0 && link(col - 1) == link(col)) --col;
+    return col;
+  }
+  Cells take(int count) const {
+    Cells part;
+    for (int i = 0; i < count; ++i) part.put(ch(i), link(i));
+    return part;
+  }
+};
+
 // Breaks a line at the last blank or hyphen that fits, never inside a link,
 // and continues it under its own indent.
-void Wrap(Cells line, int width, std::size_t limit, std::vector<Cells>& out) {
+void Wrap(const Cells& cells, int width, std::size_t limit, std::vector<Cells>& out) {
+  Rest line{&cells};
   while (out.size() < limit) {
     const int length = line.size();
     if (length <= width) break;
     const int indent = line.firstNonBlank();
     if (indent == length) {
-      line = line.slice(0, width);
-      break;
+      out.push_back(line.take(width));
+      return;
     }
     int breakAt = -1;
     int found = -1;
     for (int i = width; i > indent; --i) {
-      if (line.text[i] == ' ') {
+      if (line.ch(i) == ' ') {
         breakAt = i;
-      } else if (line.text[i] == '-' && i + 1 <= width) {
+      } else if (line.ch(i) == '-' && i + 1 <= width) {
         breakAt = i + 1;
       } else {
         continue;
@@ -103,32 +121,27 @@ void Wrap(Cells line, int width, std::size_t limit, std::vector<Cells>& out) {
       found = i;
       break;
     }
-    if (found >= 0 && line.link[found] != NoLink) {
+    if (found >= 0 && line.link(found) != NoLink) {
       const int start = line.linkStart(found);
       breakAt = start > indent ? start : -1;
     }
     if (breakAt < 0) {
       breakAt = width;
       // A link longer than the room left after the indent has to be cut.
-      if (line.link[width] != NoLink && line.link[width - 1] == line.link[width]) {
+      if (line.link(width) != NoLink && line.link(width - 1) == line.link(width)) {
         const int start = line.linkStart(width);
         if (start > indent) breakAt = start;
       }
     }
-    out.push_back(line.slice(0, breakAt));
+    out.push_back(line.take(breakAt));
     int rest = breakAt;
-    while (rest < length && line.text[rest] == ' ' && line.link[rest] == NoLink) ++rest;
+    while (rest < length && line.ch(rest) == ' ' && line.link(rest) == NoLink) ++rest;
     if (rest == length) return;
-    // Indent deeper than the window would never shorten the line.
-    const int hanging = indent < width ? indent : 0;
-    Cells next;
-    for (int i = 0; i < hanging; ++i) next.put(' ', NoLink);
-    const Cells tail = line.slice(rest, length);
-    next.text += tail.text;
-    next.link.insert(next.link.end(), tail.link.begin(), tail.link.end());
-    line = std::move(next);
+    // The hanging blanks are blanks without a link, so the rest always starts
+    // past them. Indent deeper than the window would never shorten the line.
+    line = Rest{&cells, indent < width ? indent : 0, line.from + rest - line.hanging};
   }
-  if (out.size() < limit) out.push_back(std::move(line));
+  if (out.size() < limit) out.push_back(line.take(line.size()));
 }
 
 }  // namespace
@@ -146,7 +159,7 @@ HelpLayout LayoutHelpPage(const std::vector<std::string>& records, int width, in
     if (cells.size() >= limit) break;
     ParsedRecord parsed = Parse(record, topics);
     if (parsed.keep) cells.push_back(std::move(parsed.cells));
-    else Wrap(std::move(parsed.cells), width, limit, cells);
+    else Wrap(parsed.cells, width, limit, cells);
   }
 
   HelpLayout layout;

@@ -105,6 +105,8 @@ class HelpWindow {
   bool Start(std::string_view topic) {
     savedStatus_ = StatusText;
     savedCursor_ = KIT_Screen().cursor;
+    savedKey_ = Kit().lastKey;
+    savedMouseHit_ = MouseHit;
     if (help::TopicKey(topic) == BackTopic) {
       if (auto back = TakeFromHistory()) {
         if (Load(back->page)) {
@@ -131,8 +133,12 @@ class HelpWindow {
         // The page left on screen is the one ".." brings back next time.
         Remember();
         Close();
+        // The caller goes on as if the help had not been there: its key, its
+        // hint and its cursor.
         StatusText = savedStatus_;
         KIT_Screen().cursor = savedCursor_;
+        Kit().lastKey = savedKey_;
+        MouseHit = savedMouseHit_;
         return;
       }
     }
@@ -503,6 +509,8 @@ class HelpWindow {
 
   std::string savedStatus_;
   pc::Cursor savedCursor_;
+  std::uint16_t savedKey_ = 0;
+  int savedMouseHit_ = 0;
 };
 
 }  // namespace

@@ -64,6 +64,10 @@ const HelpColors& KIT_HelpColors();
 
 // ---- Windows and dialogs ----------------------------------------------------
 
+// frame 0: borderless, the top row is the title bar; 2: double line; any
+// other value: single line. row and col (0 = centred) get the position used,
+// and again after every drag of the window by its top row, so they must live
+// until the window is closed; so must the variables bound to its controls.
 void KIT_WinOpen(int& row, int& col, int height, int width, std::string_view title, int frame);
 void KIT_SetColor(int attr);
 void KIT_Text(int row, int col, std::string_view text);
@@ -136,6 +140,9 @@ void KIT_Help(std::string_view helpFile, std::string_view topic);
 
 // ---- Window records, scroll bars, mouse --------------------------------------
 
+// Records are numbered from 1 in order of definition; a scroll bar takes
+// three of them (track, back arrow, forward arrow) and is numbered by its
+// track. Records defined while a window or panel is on top move with it.
 int KIT_WinDefine(int row, int col, int height, int width, std::uint16_t key);
 void KIT_WinDrop(int n);
 int KIT_ScrollBar(int row, int col, int length, int horizontal);
@@ -150,7 +157,11 @@ void KIT_MousePos(int& row, int& col);
 bool KIT_MouseStillOnHit();
 void KIT_MouseShow();
 void KIT_MouseHide();
+// flag 0 returns 0 at once when nothing is there; any other value waits. A
+// click returns the key of what it hit: a record's key, an arrow's cursor
+// key, Esc for a panel's close box, 0 otherwise.
 std::uint16_t KIT_WaitKey(int flag);
+// Acts on the event KIT_WaitKey returned last, for the dialog on top.
 int KIT_DialogPoll();
 
 // ---- Sound and time ---------------------------------------------------------

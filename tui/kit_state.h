@@ -210,6 +210,7 @@ void PlaceInputCursor(const Window& window, const Control& control);
 void ClickInputLine(const Window& window, Control& control, int col);
 
 // List field (list_field.cpp).
+void ScrollToChoice(Control& control);  // the chosen entry in view
 EditResult EditListField(Control& control, std::uint16_t key);
 void ClickListField(const Window& window, Control& control, int row, int col);
 void DrawListField(const Window& window, const Control& control, bool focused);

@@ -12,8 +12,9 @@ namespace {
 
 int Count(const Control& c) { return static_cast<int>(c.entries.size()); }
 
-// Keeps the chosen entry in view.
-void Scroll(Control& c) {
+}  // namespace
+
+void ScrollToChoice(Control& c) {
   const int n = Count(c);
   const int sel = *c.selection;
   if (sel >= 1 && sel <= n) {
@@ -23,11 +24,13 @@ void Scroll(Control& c) {
   c.top = std::clamp(c.top, 1, std::max(1, n - c.height + 1));
 }
 
+namespace {
+
 void Choose(Control& c, int entry) {
   const int n = Count(c);
   if (n == 0) return;
   *c.selection = std::clamp(entry, 1, n);
-  Scroll(c);
+  ScrollToChoice(c);
 }
 
 // The selection outside the list counts as standing before its first entry.

@@ -148,6 +148,8 @@ bool OnCloseBox(const Window& window, int row, int col) {
 
 bool OnDragLine(const Window& window, int row, int col) {
   if (row != window.row || col < window.col || col >= window.col + window.width) return false;
+  // A panel's whole top line serves as its handle, its middle included:
+  // easier to catch than a few cells.
   if (window.panel) return window.handles && !OnCloseBox(window, row, col);
   return true;
 }

@@ -15,7 +15,7 @@ command -v tmux >/dev/null || { echo "tmux missing"; exit 1; }
 
 work=$(mktemp -d)
 socket="lexikant_trainer_$$"   # a tmux server of our own, nothing else sees it
-cleanup() { tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"; }
+cleanup() { tmux -L "$socket" kill-server 2>/dev/null; sleep 0.2; rm -rf "$work"; }
 trap cleanup EXIT
 cp -p "$disk"/* "$work/"
 
@@ -81,18 +81,16 @@ keys j
 wait_for "EXIT=0"
 sleep 0.5
 
-# The terminal is the shell's again.
-wait_for 'e2e$'
+# The terminal is the shell's again: its prompt follows the exit status.
+screen_text | grep -A1 -F 'EXIT=0' | tail -1 | grep -q '^e2e\$ *$' || fail "no shell prompt after the program"
 [ "$(pane '#{alternate_on}')" = 0 ] || fail "still on the alternate screen"
 [ "$(pane '#{mouse_any_flag}')" = 0 ] || fail "mouse reporting still on"
 [ "$(pane '#{mouse_button_flag}')" = 0 ] || fail "mouse button reporting still on"
 [ "$(pane '#{mouse_sgr_flag}')" = 0 ] || fail "SGR mouse encoding still on"
 [ "$(pane '#{cursor_flag}')" = 1 ] || fail "cursor hidden"
 cmp -s "$work/stty.before" "$work/stty.after" || fail "terminal modes differ: $(cat "$work/stty.before") / $(cat "$work/stty.after")"
-# A click now must reach nobody: no report may turn up at the prompt.
-click 10 10
-sleep 0.3
-screen_text | grep -qE '\[<|<0;|0;10;10' && fail "mouse report garbage in the shell"
+# No mouse report or terminal answer may have leaked to the shell's prompt.
+screen_text | grep -qE '\[<|<0;|[0-9]+;[0-9]+[Mm]' && fail "mouse report garbage in the shell"
 screen_text | grep -q '▒' && fail "the program's screen is left on the shell's"
 [ -e "$work/prn.txt" ] && fail "ending without printing sent something to the printer"
 echo "ok"

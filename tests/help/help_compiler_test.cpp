@@ -114,6 +114,15 @@ TEST(HelpCompiler, RoundTripGivesThePagesOfTheSource) {
   }
 }
 
+TEST(HelpCompiler, IndexListsMessageNumbersByTheirValue) {
+  HelpFile file = Open(helpc::CompileHelp("@topic 25\nx\n@topic 000\nx\n@topic 7\nx\n@topic Alle\nx\n"
+                                          "@topic A-Z\n@index\n", "zahlen.txt"));
+  const auto index = file.ReadPage(file.header().indexPageAt, 100);
+  std::vector<std::string> linked;
+  for (const auto& link : tui::LayoutHelpPage(index->lines, 76, 100).links) linked.push_back(link.topic);
+  EXPECT_EQ(linked, (std::vector<std::string>{"000", "7", "25", "Alle"}));
+}
+
 TEST(HelpCompiler, HelpAppendedToAProgramIsFoundBehindIt) {
   const std::string program = "MZ" + std::string(500, '\x90');
   HelpFile file = Open(helpc::AppendToProgram(program, Source, "probe.txt"));

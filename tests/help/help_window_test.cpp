@@ -120,10 +120,14 @@ TEST_F(HelpWindowScenario, ShowsTheTopicPageAndLeavesTheScreenAsItWas) {
   done();
 
   const auto before = screenAbove();
+  s.press(key::F3);  // the caller's last key before it asked for help
+  EXPECT_TRUE(s.run([] { tui::KIT_WaitKey(-1); tui::KIT_WaitKey(-1); }));
+  s.press(key::Down);
   s.press(key::Esc);
   EXPECT_FALSE(help("Lernen"));
   EXPECT_TRUE(screenAbove() == before) << s.dump();
   EXPECT_EQ(tui::StatusText, CallersStatus);
+  EXPECT_EQ(tui::KIT_LastKey(), key::F3);
 }
 
 TEST_F(HelpWindowScenario, LinkFollowedAndAltF1BringsBackThePlace) {
@@ -180,6 +184,8 @@ TEST_F(HelpWindowScenario, ContentsIndexAndFollowingPage) {
   };
   EXPECT_EQ(after(key::F2, "Liste"), "A-Z");
   EXPECT_EQ(after(key::F1, "Liste"), "Inhalt");
+  EXPECT_EQ(after(key::Alt('d'), "Liste"), "A-Z");  // the buttons' hot keys
+  EXPECT_EQ(after(key::Alt('i'), "Liste"), "Inhalt");
   EXPECT_EQ(after(key::F10, "Liste"), "Lang");
   // The index page is the last one before the topic table.
   EXPECT_EQ(after(key::F10, "A-Z"), "A-Z");

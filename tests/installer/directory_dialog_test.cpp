@@ -76,7 +76,7 @@ TEST(InstallDirectory, EveryMissingLevelIsMadeAndTabAcceptsTheName) {
   EXPECT_TRUE(s.contains("CD C:\\NEU\\SUB  [ENTER]")) << s.dump();
   EXPECT_EQ(InstallerScenario::readHostFile(s.host("c/NEU/ALT.TXT")), "bleibt");
   for (const auto& [name, bytes] : FixtureFiles())
-    EXPECT_EQ(InstallerScenario::readHostFile(s.host("c/NEU/sub") / name), bytes) << name;
+    EXPECT_EQ(InstallerScenario::readHostFile(s.host("c/NEU/SUB") / name), bytes) << name;
 }
 
 TEST(InstallDirectory, UpperCaseRuleCoversTheGermanLetters) {

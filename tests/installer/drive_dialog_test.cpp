@@ -18,16 +18,20 @@ int ButtonCol(int k) { return 16 + 2 + 8 * (k - 1); }
 TEST(InstallDrives, OffersAToFWithCFocusedAndCancelAfterTheDrives) {
   InstallerScenario s;
   s.press(k::Enter);  // welcome
-  s.press(k::Tab);    // from C:, the third control, to the fourth
-  s.press(k::Enter);
   ASSERT_TRUE(s.runInstaller());
-  EXPECT_TRUE(s.contains("Lexikant wurde noch nicht vollständig eingerichtet."_cp)) << s.dump();
   EXPECT_EQ(s.text(ButtonRow, ButtonCol(1), 4), " A: ") << s.dump();
   EXPECT_EQ(s.text(ButtonRow, ButtonCol(2), 4), " B: ");
   EXPECT_EQ(s.text(ButtonRow, ButtonCol(3), 4), " C: ");
   EXPECT_EQ(s.text(ButtonRow, ButtonCol(4), 4), "    ");
   EXPECT_FALSE(s.contains("G:")) << "drives beyond F: are never offered";
   EXPECT_EQ(installer::State().DriveList, (std::vector<std::string>{"A:", "B:", "C:"}));
+
+  InstallerScenario t;
+  t.press(k::Enter);
+  t.press(k::Tab);  // from C:, the third control, to the fourth
+  t.press(k::Enter);
+  ASSERT_TRUE(t.runInstaller());
+  EXPECT_TRUE(t.contains("Lexikant wurde noch nicht vollständig eingerichtet."_cp)) << t.dump();
 }
 
 TEST(InstallDrives, EnterChoosesTheFocusedC) {

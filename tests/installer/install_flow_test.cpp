@@ -33,7 +33,7 @@ TEST(InstallStartUp, ModeFollowsTheCommandLine) {
 }
 
 TEST(InstallStartUp, MissingListedFileEndsInBothModes) {
-  for (const std::vector<std::string> args : {std::vector<std::string>{}, std::vector<std::string>{"-"}}) {
+  for (const auto& args : {std::vector<std::string>{}, std::vector<std::string>{"-"}}) {
     InstallerScenario s;
     fs::remove(s.host("c/DISK/LX.HLP"));
     s.press(k::Enter);

@@ -1,5 +1,6 @@
 #include "installer_scenario.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -113,10 +114,15 @@ bool InstallerScenario::runInstaller(const std::vector<std::string>& args) {
   return run([this] { status = installer::RunInstaller(); });
 }
 
+bool FrameContains(const pc::Screen& screen, std::string_view cp437) {
+  for (int r = 0; r < pc::ScreenRows; ++r)
+    if (screen.text(r, 0, pc::ScreenCols).find(cp437) != std::string::npos) return true;
+  return false;
+}
+
 bool InstallerScenario::anyFrameContains(std::string_view cp437) const {
   for (const pc::Screen& frame : console.frames)
-    for (int r = 0; r < pc::ScreenRows; ++r)
-      if (frame.text(r, 0, pc::ScreenCols).find(cp437) != std::string::npos) return true;
+    if (FrameContains(frame, cp437)) return true;
   return contains(cp437);
 }
 

@@ -57,6 +57,7 @@ struct InstallerScenario : test::Scenario {
 // Cells of a bar on a presented screen: from column 14, 50 at most, that
 // carry the bar's attribute (1-based row).
 int BarCells(const pc::Screen& screen, int row, int attr);
+bool FrameContains(const pc::Screen& screen, std::string_view cp437);
 // Text on a presented screen at a 1-based position.
 std::string FrameText(const pc::Screen& screen, int row, int col, int len);
 

@@ -11,6 +11,7 @@
 #include "trainer/trainer.h"
 #include "trainer_fixture.h"
 #include "tui/kit.h"
+#include "vocab/vocabulary.h"
 
 namespace trainer_test {
 namespace {
@@ -191,7 +192,7 @@ TEST_F(Quiz, GermanFirstAsksTheTranslation) {
   press(key::Enter);
   EXPECT_FALSE(run());
   EXPECT_EQ(text(SolutionRow, TextCol, 31), Field(ForeignWordOf(1), 31)) << dump();
-  EXPECT_EQ(row(25).substr(0, 52), " Weiter mit 'Hab ich gewusst' oder 'Nicht gewusst' ") << dump();
+  EXPECT_EQ(row(25).substr(0, 52), " Weiter mit 'Hab ich gewusst' oder 'Nicht gewusst'  ") << dump();
 }
 
 TEST_F(Quiz, EscLeavesWithoutResultAndTheNextQuizStartsAfresh) {

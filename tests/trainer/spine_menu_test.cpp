@@ -86,7 +86,10 @@ TEST_F(MainMenu, FeaturesStartFromHotKeysAndItems) {
       {"Einstellungen", {key::Alt('v'), key::Enter}, " Einstellungen "},
       {"Lernen, past the separator", {key::Alt('v'), key::Down, key::Enter}, " Lernen "},
       {"Abfragen", {key::Alt('v'), key::Down, key::Down, key::Enter}, " Abfragen "},
+      {"F4", {key::F4}, " Suchen "},
+      {"Suchen", {key::Alt('v'), key::Up, key::Up, key::Up, key::Enter}, " Suchen "},
       {"Editieren by hot letter", {key::Alt('v'), key::Char('d')}, " Editieren "},
+      {"Liste by hot letter", {key::Alt('v'), key::Char('i')}, " Liste "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -88,6 +88,11 @@ TEST(ListField, ShowsEntriesUpToTheFirstEmptyOneWithTheChoiceHighlighted) {
 }
 
 TEST(ListField, ViewFollowsTheChoice) {
+  {
+    List opened(8, 7);
+    EXPECT_EQ(opened.shown(0), " 4 ") << "a choice far down is in view from the start" << opened.s.dump();
+    EXPECT_EQ(opened.shown(3), " 7 ");
+  }
   List list(8, 1);
   list.s.press(k::End);
   ASSERT_TRUE(list.s.run([] { tui::KIT_DialogRun(); }));

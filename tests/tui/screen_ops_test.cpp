@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "dos/program.h"
 #include "support/scenario.h"
 #include "tui/kit.h"
 
@@ -160,6 +161,17 @@ TEST(ToneAndPause, GoToTheDevicesAfterPresenting) {
   EXPECT_EQ(s.clock.pauses[0], 2);
   ASSERT_FALSE(s.console.frames.empty());
   EXPECT_EQ(s.console.frames.back().text(0, 0, 6), "vorher");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SystemQueries, ProgramDirectoryEndsWithABackslash) {
+  dos::SetProgramPath("C:\\LEXIKANT\\LEXIKANT.EXE");
+  EXPECT_EQ(tui::KIT_ExePath(), "C:\\LEXIKANT\\LEXIKANT.EXE");
+  EXPECT_EQ(tui::KIT_ExeDir(), "C:\\LEXIKANT\\");
+  dos::SetProgramPath("");
 }
 
 }  // namespace

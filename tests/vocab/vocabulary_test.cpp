@@ -179,23 +179,40 @@ TEST_F(VocabularyFile, AnyBytesOfAnyLengthReadWithoutFault) {
   }
 }
 
-TEST_F(VocabularyFile, RefusedWriteAccessFallsBackToReading) {
-  writeBytes(std::string(76, 'w'));
-  fs::permissions(file(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  const int status = RunUnprivileged(dir_, [this] {
-    try {
-      dos::RecordFile f = open();
-      if (f.access() != dos::RecordFile::Access::ReadOnly) return 1;
-      if (vocab::RecordCount(f) != 1) return 2;
-      if (vocab::ReadRecord(f, 1).ForeignWord != std::string(31, 'w')) return 3;
-      if (ErrorCode([&] { vocab::WriteRecord(f, 2, "a", "b"); }) == 0) return 4;
-    } catch (const dos::RuntimeError&) {
-      return 5;
-    }
-    return 0;
-  });
-  EXPECT_EQ(status, 0);
-  EXPECT_EQ(fs::file_size(file()), 76u);
+TEST_F(VocabularyFile, RefusedAccessFallsBackToWhatIsGranted) {
+  using Access = dos::RecordFile::Access;
+  const fs::perms readable = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  const fs::perms writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  struct Case {
+    const char* name;
+    fs::perms perms;
+    Access access;
+  };
+  for (const Case& c : {Case{"read-only", readable, Access::ReadOnly}, Case{"write-only", writable, Access::WriteOnly}}) {
+    SCOPED_TRACE(c.name);
+    writeBytes(std::string(76, 'w'));
+    fs::permissions(file(), c.perms);
+    const int status = RunUnprivileged(dir_, [&] {
+      try {
+        dos::RecordFile f = open();
+        if (f.access() != c.access) return 1;
+        if (vocab::RecordCount(f) != 1) return 2;
+        const bool canRead = ErrorCode([&] { vocab::ReadRecord(f, 1); }) == 0;
+        const bool canWrite = ErrorCode([&] { vocab::WriteRecord(f, 2, "a", "b"); }) == 0;
+        // What the granted mode does not allow fails as a runtime error.
+        if (canRead != (c.access == Access::ReadOnly)) return 3;
+        if (canWrite != (c.access == Access::WriteOnly)) return 4;
+        if (canRead && vocab::ReadRecord(f, 1).ForeignWord != std::string(31, 'w')) return 5;
+      } catch (const dos::RuntimeError&) {
+        return 6;
+      }
+      return 0;
+    });
+    EXPECT_EQ(status, 0);
+    fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::file_size(file()), c.access == Access::WriteOnly ? 152u : 76u);
+    fs::remove(file());
+  }
 }
 
 TEST(NumberText, NonNegativeNumbersGetALeadingBlank) {

@@ -40,9 +40,13 @@ std::string LinkTo(std::string_view topic) {
   return record;
 }
 
-// The A-Z order a reader expects: umlauts and accents with their base letter.
+// The A-Z order a reader expects: umlauts and accents with their base letter,
+// numbers (the message numbers) by their value.
 std::string Collation(std::string_view name) {
   std::string key = fmt::TopicKey(name);
+  if (!key.empty() && key.size() < 10 && key.find_first_not_of("0123456789") == std::string::npos) {
+    return std::string(10 - key.size(), '0') + key;
+  }
   for (char& c : key) {
     switch (static_cast<unsigned char>(c)) {
       case 0x8E: case 0x8F: c = 'A'; break;  // Ä Å
@@ -70,11 +74,21 @@ void AddTopicList(SourceDocument& document) {
   std::sort(entries.begin(), entries.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
 
+  // Titles line up within each initial's group.
+  const auto groupOf = [](const std::string& collation) {
+    const char initial = collation.empty() ? ' ' : collation[0];
+    return initial >= '0' && initial <= '9' ? '0' : initial;
+  };
+  std::map<char, std::size_t> nameWidth;
+  for (const auto& [collation, page] : entries) {
+    std::size_t& width = nameWidth[groupOf(collation)];
+    width = std::max(width, page->names.front().size());
+  }
+
   std::vector<SourceLine> list;
   char group = 0;
   for (const auto& [collation, page] : entries) {
-    const char initial = collation.empty() ? ' ' : collation[0];
-    const char thisGroup = initial >= '0' && initial <= '9' ? '0' : initial;
+    const char thisGroup = groupOf(collation);
     if (thisGroup != group) {
       if (group != 0 || !indexPage->lines.empty()) list.push_back({indexPage->at, "", {}});
       list.push_back({indexPage->at, thisGroup == '0' ? std::string("0-9") : std::string(1, thisGroup), {}});
@@ -82,7 +96,9 @@ void AddTopicList(SourceDocument& document) {
     }
     const std::string& name = page->names.front();
     SourceLine line{indexPage->at, "   " + LinkTo(name), {name}};
-    if (fmt::TopicKey(page->title) != fmt::TopicKey(name)) line.record += "  " + page->title;
+    if (fmt::TopicKey(page->title) != fmt::TopicKey(name)) {
+      line.record += std::string(nameWidth[thisGroup] - name.size() + 2, ' ') + page->title;
+    }
     list.push_back(std::move(line));
   }
   indexPage->lines.insert(indexPage->lines.end(), list.begin(), list.end());

@@ -1,0 +1,126 @@
+// The list window: the lines of the range in the viewer, the window's
+// dialog around it, and its place for the rest of the run.
+#include <gtest/gtest.h>
+
+#include "list_fixture.h"
+#include "trainer/list_window.h"
+#include "trainer/trainer.h"
+#include "tui/kit.h"
+
+namespace trainer_test {
+namespace {
+
+namespace key = pc::key;
+
+using ListWindow = ListScenario;
+
+TEST_F(ListWindow, ShowsTheRangeAndLetsTheCursorStandOneBelowIt) {
+  writeVocabulary(3);
+  openList();
+  for (int i = 0; i < 6; ++i) press(key::Down);
+  EXPECT_FALSE(run());
+  EXPECT_TRUE(AnyFrameContains(console, " Bitte warten..."));
+  ASSERT_EQ(trainer::ListLines.size(), 44u);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(listRow(i), ListLineOf(i + 1).substr(0, ListVisibleCols)) << dump();
+  EXPECT_EQ(listRow(3), std::string(ListVisibleCols, ' ')) << dump();
+  EXPECT_EQ(cursorRow(), ListTextTop + 3);
+  EXPECT_EQ(text(ListTop, ListLeft + 33, 7), " Liste ") << dump();
+  // The viewer runs in a double frame, on cyan.
+  EXPECT_EQ(text(ListTop + 2, ListLeft + 1, 1), "╔"_cp) << dump();
+  EXPECT_EQ(attr(ListTextTop, ListTextLeft), 0x30);
+  EXPECT_EQ(row(25), ListStatusRow(" 1- 1")) << dump();
+}
+
+TEST_F(ListWindow, EscInTheListOrInTheDialogClosesTheWindow) {
+  writeVocabulary(3);
+  openList();
+  press(key::Esc);
+  EXPECT_FALSE(run());
+  EXPECT_TRUE(ShowsBareDesktop(tui::KIT_Screen())) << dump();
+  EXPECT_EQ(row(25), MainStatusRow(" 1- 1")) << dump();
+
+  openList();
+  press(key::Tab);  // to "Drucken": the list gets its single frame back
+  EXPECT_FALSE(run());
+  EXPECT_EQ(text(ListTop + 2, ListLeft + 1, 1), "┌"_cp) << dump();
+  EXPECT_EQ(listRow(0), ListLineOf(1).substr(0, ListVisibleCols)) << dump();
+
+  openList();
+  press(key::Tab);
+  press(key::Esc);
+  EXPECT_FALSE(run());
+  EXPECT_TRUE(ShowsBareDesktop(tui::KIT_Screen())) << dump();
+  EXPECT_TRUE(printer().bytes.empty());
+}
+
+TEST_F(ListWindow, SchliessenButtonAndTabBackIntoTheList) {
+  writeVocabulary(30);
+  openList();
+  press(key::Tab);
+  press(key::Tab);
+  press(key::Tab);
+  press(key::Tab);  // round to the list again
+  press(key::PgDn);
+  EXPECT_FALSE(run());
+  EXPECT_EQ(listRow(0), ListLineOf(12).substr(0, ListVisibleCols)) << dump();
+
+  openList();
+  alt('s');
+  EXPECT_FALSE(run());
+  EXPECT_TRUE(ShowsBareDesktop(tui::KIT_Screen())) << dump();
+}
+
+TEST_F(ListWindow, HelpFromTheListAndFromItsButton) {
+  writeVocabulary(3);
+  writeHelpFile("LEXIKANT.HLP", {"Liste"});
+  const std::string page = HelpPageLine("LEXIKANT.HLP", "Liste");
+  openList();
+  press(key::F1);
+  EXPECT_FALSE(run());
+  EXPECT_TRUE(contains(page)) << dump();
+
+  openList();
+  press(key::F1);
+  press(key::Esc);   // the help window goes, the viewer goes on
+  press(key::Down);
+  EXPECT_FALSE(run());
+  EXPECT_FALSE(contains(page)) << dump();
+  EXPECT_EQ(cursorRow(), ListTextTop + 1);
+
+  openList();
+  alt('h');
+  EXPECT_FALSE(run());
+  EXPECT_TRUE(contains(page)) << dump();
+}
+
+// The window opens where the user last dragged it, for the rest of the run.
+TEST_F(ListWindow, ReopensWhereItWasDragged) {
+  writeVocabulary(3);
+  constexpr int Row = ListTop + 2, Col = ListLeft - 2;
+  openList();
+  drag(ListTop, ListLeft + 36, Row, ListLeft + 34);
+  press(key::Esc);
+  openList();
+  // The list in the moved window takes the mouse at its new place.
+  click(ListTextTop + 2 + 2, ListTextLeft - 2 + 5);
+  EXPECT_FALSE(run());
+  EXPECT_EQ(trainer::ListWinRow, Row);
+  EXPECT_EQ(trainer::ListWinCol, Col);
+  EXPECT_EQ(text(Row, Col + 33, 7), " Liste ") << dump();
+  EXPECT_EQ(text(Row + 2, Col + 1, 1), "╔"_cp) << dump();
+  EXPECT_EQ(listRow(0, Row + 3, Col + 3), ListLineOf(1).substr(0, ListVisibleCols)) << dump();
+  EXPECT_EQ(cursorRow(), Row + 3 + 2);
+  EXPECT_EQ(console.screen().cursor.col + 1, Col + 3 + 5);
+}
+
+TEST_F(ListWindow, EmptyFileShowsAnEmptyList) {
+  openList();
+  press(key::Down);
+  EXPECT_FALSE(run());
+  ASSERT_EQ(trainer::ListLines.size(), 44u);
+  for (int i = 0; i < ListVisibleRows; ++i) EXPECT_EQ(listRow(i), std::string(ListVisibleCols, ' ')) << i;
+  EXPECT_EQ(cursorRow(), ListTextTop);
+}
+
+}  // namespace
+}  // namespace trainer_test
