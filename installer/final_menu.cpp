@@ -8,7 +8,8 @@ namespace installer {
 
 void FinalMenu() {
   const InstallState& state = State();
-  OpenBandedWindow(20, DisplayName + "-Install ");
+  int row = 0, col = 0;
+  OpenBandedWindow(row, col, 20, DisplayName + "-Install ");
   tui::KIT_Button(14, 3, " ^Handbuch drucken ");
   tui::KIT_Button(14, 27, "  ^READ.ME lesen   ");
   tui::KIT_Button(17, 3, " ^" + DisplayName + " starten ");

@@ -70,8 +70,10 @@ void ConfirmCancel();
 // Sets the hint of the bottom line for the next dialog.
 void SetStatus(std::string_view text);
 // Opens the centred 50-column window of the welcome, final and uninstall
-// dialogs, grey inside with the white band over rows 3 to 11.
-void OpenBandedWindow(int height, const std::string& title);
+// dialogs, grey inside with the white band over rows 3 to 11. The toolkit
+// writes a dragged position back into row and col while the window is open,
+// so they must live as long as the window.
+void OpenBandedWindow(int& row, int& col, int height, const std::string& title);
 // Upper case for directory names: a-z and the code page's accented letters.
 std::string UpperCase(std::string_view text);
 // "###%": nearest whole number right-aligned in three places, then "%".

@@ -73,8 +73,7 @@ void ConfirmCancel() {
   if (answer == 1) ProgramEnd();
 }
 
-void OpenBandedWindow(int height, const std::string& title) {
-  int row = 0, col = 0;
+void OpenBandedWindow(int& row, int& col, int height, const std::string& title) {
   tui::KIT_WinOpen(row, col, height, 50, title, tui::KIT_DialogColors().frameStyle);
   tui::KIT_SetColor(0x70);
   tui::KIT_FillAttr(tui::KIT_WinRow() + 3, tui::KIT_WinCol() + 1, 9, 48, 0xF0);
@@ -86,7 +85,8 @@ bool UninstallRequested(std::string_view commandTail) {
 }
 
 void WelcomeDialog() {
-  OpenBandedWindow(17, DisplayName + "-Install ");
+  int row = 0, col = 0;
+  OpenBandedWindow(row, col, 17, DisplayName + "-Install ");
   tui::KIT_Button(14, 4, "    ^Weiter    ");
   tui::KIT_Button(14, 30, "  ^Abbrechen  ");
   tui::KIT_Text(3, 10, "Wilkommen bei " + DisplayName + "-Install");

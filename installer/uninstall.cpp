@@ -21,7 +21,8 @@ std::function<void(std::string_view)>& PlainOutput() {
 
 // True when the user chose "Löschen!".
 bool UninstallDialog() {
-  OpenBandedWindow(17, DisplayName + "-Uninstall ");
+  int row = 0, col = 0;
+  OpenBandedWindow(row, col, 17, DisplayName + "-Uninstall ");
   tui::KIT_Button(14, 4, "   ^Löschen!   "_cp);
   tui::KIT_Button(14, 30, "  ^Abbrechen  ");
   tui::KIT_Text(3, 9, "Wilkommen bei " + DisplayName + "-Uninstall");

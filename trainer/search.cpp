@@ -2,6 +2,7 @@
 // file, whatever range is selected; the hits go to the list window.
 #include "trainer/search.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -67,6 +68,10 @@ void SearchFor(const std::string& term) {
     return;
   }
   lines[0] += " (" + vocab::NumberText(hits) + " mal gefunden)";
+  // The viewer never shows the last entry of its list and lets the cursor
+  // move only in a list longer than its window: empty entries after the
+  // hits, as many as a list of the range has, keep every hit in view.
+  lines.resize(std::max(lines.size() + 1, static_cast<std::size_t>(MinListLineCount) + 1));
   ListLines = std::move(lines);
   OpenListWindow(true);
 }

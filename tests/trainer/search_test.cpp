@@ -29,8 +29,10 @@ class SearchScenario : public ListScenario {
   }
   // The hit list as the list window holds it.
   static std::vector<std::string> hits() {
-    const std::vector<std::string>& lines = trainer::ListLines;
-    return lines.size() > 2 ? std::vector<std::string>(lines.begin() + 2, lines.end()) : std::vector<std::string>{};
+    std::vector<std::string> found;
+    for (std::size_t i = 2; i < trainer::ListLines.size() && !trainer::ListLines[i].empty(); ++i)
+      found.push_back(trainer::ListLines[i]);
+    return found;
   }
   static std::string heading() { return trainer::ListLines.empty() ? std::string() : trainer::ListLines[0]; }
 };
@@ -99,7 +101,7 @@ TEST_F(SearchScenario, ShowsTheHitsInTheListWindow) {
   EXPECT_EQ(listRow(3), WordLine(4).substr(0, ListVisibleCols)) << dump();
   EXPECT_EQ(cursorRow(), ListTextTop + 2);
   // The search window is gone; the list window stands alone.
-  EXPECT_FALSE(contains("Such")) << dump();
+  EXPECT_FALSE(contains(" Suchen ")) << dump();
   EXPECT_EQ(trainer::State().ActiveFeature, vocab::ListFeature);
 }
 
@@ -117,10 +119,26 @@ TEST_F(SearchScenario, ScansTheWholeFileWhateverTheRange) {
 
   tui::KIT_Init(console, clock, speaker);
   search("fremdwort");
+  for (int i = 0; i < 10; ++i) press(key::PgDn);
   EXPECT_FALSE(run());
-  EXPECT_EQ(trainer::ListLines.size(), 102u);
   EXPECT_EQ(heading(), "Suchbegriff: FREMDWORT ( 100 mal gefunden)");
-  EXPECT_EQ(trainer::ListLines.back(), ListLineOf(100));
+  EXPECT_EQ(hits().size(), 100u);
+  EXPECT_EQ(hits().back(), ListLineOf(100));
+  // The last hit can be brought into view.
+  EXPECT_TRUE(contains(ListLineOf(100).substr(0, ListVisibleCols))) << dump();
+}
+
+// A few hits: all of them in view, and the cursor moves down to the line
+// under the last one, as in the list of the range.
+TEST_F(SearchScenario, ShortHitListsMoveLikeTheRangeList) {
+  writeVocabulary(20);
+  search("wort 1");  // 1 and 10 to 19
+  for (int i = 0; i < 20; ++i) press(key::Down);
+  EXPECT_FALSE(run());
+  ASSERT_EQ(hits().size(), 11u);
+  EXPECT_EQ(cursorRow(), ListTextTop + ListVisibleRows - 1);
+  EXPECT_EQ(listRow(ListVisibleRows - 2), ListLineOf(19).substr(0, ListVisibleCols)) << dump();
+  EXPECT_EQ(listRow(ListVisibleRows - 1), std::string(ListVisibleCols, ' ')) << dump();
 }
 
 TEST_F(SearchScenario, NothingFoundLeavesNothingBehind) {
@@ -129,7 +147,7 @@ TEST_F(SearchScenario, NothingFoundLeavesNothingBehind) {
   EXPECT_FALSE(run());
   EXPECT_TRUE(contains("Suchbegriff nicht gefunden !")) << dump();
   EXPECT_TRUE(contains("Habe die Suche beendet")) << dump();
-  EXPECT_EQ(text(SearchTop, SearchLeft + 18, 8), "        ") << dump();  // the search window is closed
+  EXPECT_FALSE(contains(" Suchen ")) << dump();  // the search window is closed
 
   search("xyz");
   press(key::Enter);  // OK
@@ -199,7 +217,7 @@ TEST_F(SearchScenario, HelpKeepsTheTypedTerm) {
 
   press(key::F4);
   type("wort 2");
-  alt('h');
+  press(key::F1);
   press(key::Esc);   // closes the help
   press(key::Enter);
   EXPECT_FALSE(run());
