@@ -1,0 +1,28 @@
+// The search's one pass over the largest file the record numbers allow: every
+// record read and both fields upper-cased, a rare term found in a few of them.
+#include <benchmark/benchmark.h>
+
+#include "bench_vocabulary.h"
+#include "trainer/search.h"
+
+namespace {
+
+void BM_SearchWholeFile(benchmark::State& state) {
+  const bench_support::BenchVocabulary vocabulary;
+  const dos::RecordFile file = vocabulary.open();
+  const int count = vocab::RecordCount(file);
+  const std::string key = trainer::SearchUpper("zebra");
+  int hits = 0;
+  for (auto _ : state) {
+    std::vector<std::string> lines;
+    hits = trainer::AppendHits(file, count, key, lines);
+    benchmark::DoNotOptimize(lines.data());
+  }
+  state.counters["records"] = count;
+  state.counters["hits"] = hits;
+  state.SetItemsProcessed(state.iterations() * count);
+}
+
+BENCHMARK(BM_SearchWholeFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace
