@@ -25,6 +25,9 @@ class RecordFile {
 
   // Record n (n >= 1, else RuntimeError 63); bytes beyond the end read as NUL.
   std::string read(long n) const;
+  // Records first to first + count - 1 with one read: count * recordLength
+  // bytes, beyond the end NUL as with read. For passes over many records.
+  std::string readRecords(long first, long count) const;
   // Writes exactly recordLength bytes at record n (data is padded with NUL or
   // cut). A failed write leaves the file as it was.
   void write(long n, std::string_view data);

@@ -92,6 +92,17 @@ std::string RecordFile::read(long n) const {
   return record;
 }
 
+std::string RecordFile::readRecords(long first, long count) const {
+  if (!isOpen()) throw RuntimeError(err::BadFileName, "read from a closed record file");
+  if (first < 1) throw RuntimeError(err::BadRecordNumber, "record " + std::to_string(first) + " of " + name_);
+  if (access_ == Access::WriteOnly) throw RuntimeError(err::PermissionDenied, name_ + " is open for writing only");
+  if (count <= 0) return {};
+  const auto length = static_cast<std::size_t>(recordLength_) * static_cast<std::size_t>(count);
+  std::string records = ReadAt(fd_, length, static_cast<std::int64_t>(first - 1) * recordLength_, name_);
+  records.resize(length, '\0');
+  return records;
+}
+
 void RecordFile::write(long n, std::string_view data) {
   if (!isOpen()) throw RuntimeError(err::BadFileName, "write to a closed record file");
   if (n < 1) throw RuntimeError(err::BadRecordNumber, "record " + std::to_string(n) + " of " + name_);

@@ -10,9 +10,11 @@
 #include "pc/keys.h"
 #include "trainer/error_handler.h"
 #include "trainer/learn_print.h"
+#include "trainer/record_pass.h"
 #include "trainer/trainer.h"
 #include "tui/kit.h"
 #include "tui/text_viewer.h"
+#include "vocab/vocabulary.h"
 
 namespace trainer {
 
@@ -101,7 +103,12 @@ void RunListWindow() {
 
 }  // namespace
 
-std::string ListLine(const vocab::VocabularyRecord& record) { return record.ForeignWord + " " + record.Translation; }
+std::string ListLine(std::string_view foreignWord, std::string_view translation) {
+  std::string line;
+  line.reserve(foreignWord.size() + 1 + translation.size());
+  line.append(foreignWord).append(1, ' ').append(translation);
+  return line;
+}
 
 void BuildRangeLines() {
   const vocab::TrainerState& state = State();
@@ -109,8 +116,10 @@ void BuildRangeLines() {
   tui::KIT_Refresh();
   const int count = std::max(state.LastRecord - state.FirstRecord + 1, MinListLineCount);
   ListLines.assign(static_cast<std::size_t>(count) + 1, std::string());
-  for (int r = state.FirstRecord; r <= state.LastRecord; ++r)
-    ListLines[static_cast<std::size_t>(r - state.FirstRecord)] = ListLine(vocab::ReadRecord(state.DataFile, r));
+  ForEachRecord(state.DataFile, state.FirstRecord, state.LastRecord,
+                [&](int r, std::string_view foreignWord, std::string_view translation) {
+                  ListLines[static_cast<std::size_t>(r - state.FirstRecord)] = ListLine(foreignWord, translation);
+                });
   ShowModeAndRange();
 }
 

@@ -2,9 +2,9 @@
 // The list window: the pairs of the selected range, or the hits of a search,
 // in the scrolling viewer, with printing of the range.
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "vocab/vocabulary.h"
 
 namespace trainer {
 
@@ -27,7 +27,7 @@ void BuildRangeLines();
 void PrintRange();
 
 // Foreign word, one blank, translation: both as stored, 77 characters.
-std::string ListLine(const vocab::VocabularyRecord& record);
+std::string ListLine(std::string_view foreignWord, std::string_view translation);
 
 // Back to the state of a fresh run (called at start-up).
 void ResetListWindow();

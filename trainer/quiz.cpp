@@ -1,7 +1,9 @@
 // The quiz: every pair of the range once, in a random order; the user
 // reveals the solution and judges himself, a score bar runs below, and the
 // result box rates the percentage.
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pc/cp437.h"

@@ -9,6 +9,7 @@
 #include "pc/cp437.h"
 #include "pc/keys.h"
 #include "trainer/list_window.h"
+#include "trainer/record_pass.h"
 #include "trainer/trainer.h"
 #include "tui/kit.h"
 #include "vocab/vocabulary.h"
@@ -88,18 +89,16 @@ int AppendHits(const dos::RecordFile& file, int recordCount, std::string_view se
                std::vector<std::string>& lines) {
   int hits = 0;
   std::string upper;
-  for (int r = 1; r <= recordCount; ++r) {
-    const vocab::VocabularyRecord record = vocab::ReadRecord(file, r);
-    UpperInto(record.ForeignWord, upper);
-    bool found = upper.find(searchKey) != std::string::npos;
-    if (!found) {
-      UpperInto(record.Translation, upper);
-      found = upper.find(searchKey) != std::string::npos;
-    }
-    if (!found) continue;
-    lines.push_back(ListLine(record));
+  const auto contains = [&](std::string_view field) {
+    UpperInto(field, upper);
+    return upper.find(searchKey) != std::string::npos;
+  };
+  ForEachRecord(file, 1, recordCount, [&](int, std::string_view foreignWord, std::string_view translation) {
+    // Each record gives one line, even when both fields hold the term.
+    if (!contains(foreignWord) && !contains(translation)) return;
+    lines.push_back(ListLine(foreignWord, translation));
     ++hits;
-  }
+  });
   return hits;
 }
 

@@ -68,6 +68,9 @@ class Errors : public TrainerFixture {
     press(key::Enter);
     press(key::Enter);
   }
+  static std::string LearnLine(int n) {
+    return Field(ForeignWordOf(n), 31) + "   " + Field(TranslationOf(n), 45) + "\r\n";
+  }
   static std::string LearnHeaderBytes() {
     return Field("Lexikant 2.2 - Das Lernprogramm !", 61) + "01.01.1995  00:00\r\n" + std::string(78, '\xC4') +
            "\r\n\r\n";
@@ -80,27 +83,31 @@ const Message PrinterMessages[] = {
     {dos::err::DeviceIoError, "Ihr Drucker ist nicht bereit", "Bitte beheben Sie den Fehler"},
 };
 
-// Learn mode goes on with the same pair; the pair is not printed, and no page
-// is ejected at the end for a run whose last print failed.
+// Learn mode goes on with the same pair; the pair is not printed, and the
+// page is not ejected at the end once a print has failed.
 TEST_F(Errors, PrinterFailureInLearnModeGoesBackToTheSamePair) {
   writeVocabulary(3);
   for (const Message& m : PrinterMessages) {
     SCOPED_TRACE(m.code);
     restart();
-    freshPrinter(4, m.code);  // the header's three lines pass, the pair fails
+    freshPrinter(5, m.code);  // header and pair 1 pass, pair 2 fails
     press(key::F2);
+    alt('d');
+    alt('w');
     alt('d');
     press(key::Enter);
     EXPECT_FALSE(run());
     EXPECT_TRUE(showed(m)) << dump();
     EXPECT_TRUE(chimed());
     EXPECT_FALSE(contains(m.line1)) << dump();
-    EXPECT_EQ(learnFirstSide(), Field(ForeignWordOf(1), 31)) << dump();
+    EXPECT_EQ(learnFirstSide(), Field(ForeignWordOf(2), 31)) << dump();
     EXPECT_EQ(trainer::LearnPrintPending, 0);
 
     restart();
-    freshPrinter(4, m.code);
+    freshPrinter(5, m.code);
     press(key::F2);
+    alt('d');
+    alt('w');
     alt('d');
     press(key::Enter);
     alt('w');  // the learn loop still answers
@@ -108,8 +115,8 @@ TEST_F(Errors, PrinterFailureInLearnModeGoesBackToTheSamePair) {
     press(key::Esc);
     alt('j');
     EXPECT_EQ(run(), 0);
-    EXPECT_TRUE(AnyFrameContains(console, Field(ForeignWordOf(2), 31)));
-    EXPECT_EQ(printer().bytes, LearnHeaderBytes());
+    EXPECT_TRUE(AnyFrameContains(console, Field(ForeignWordOf(3), 31)));
+    EXPECT_EQ(printer().bytes, LearnHeaderBytes() + LearnLine(1));
   }
 }
 
@@ -145,8 +152,7 @@ TEST_F(Errors, PrinterFailureOfTheFinalFormFeedStillEndsTheProgram) {
     EXPECT_EQ(run(), 0);
     EXPECT_TRUE(ended());
     EXPECT_TRUE(showed(m));
-    EXPECT_EQ(printer().bytes, LearnHeaderBytes() + Field(ForeignWordOf(1), 31) + "   " +
-                                   Field(TranslationOf(1), 45) + "\r\n");
+    EXPECT_EQ(printer().bytes, LearnHeaderBytes() + LearnLine(1));
   }
 }
 

@@ -163,6 +163,8 @@ TEST_F(ListPrint, AfterASearchThePrintoutIsTheRange) {
   EXPECT_FALSE(run());
   EXPECT_TRUE(contains("Suchbegriff: WORT 2")) << dump();
   EXPECT_EQ(printer().bytes, Page(1, 3, " 1- 1"));
+  // The status line had the search's hint; printing puts mode and range there.
+  EXPECT_EQ(row(25), ListStatusRow(" 1- 1")) << dump();
 }
 
 }  // namespace

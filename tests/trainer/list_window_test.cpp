@@ -2,6 +2,8 @@
 // dialog around it, and its place for the rest of the run.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "list_fixture.h"
 #include "trainer/list_window.h"
 #include "trainer/trainer.h"
@@ -29,6 +31,20 @@ TEST_F(ListWindow, ShowsTheRangeAndLetsTheCursorStandOneBelowIt) {
   EXPECT_EQ(text(ListTop + 2, ListLeft + 1, 1), "╔"_cp) << dump();
   EXPECT_EQ(attr(ListTextTop, ListTextLeft), 0x30);
   EXPECT_EQ(row(25), ListStatusRow(" 1- 1")) << dump();
+}
+
+TEST_F(ListWindow, ShowsTheSelectedBlocksFromTheirFirstRecord) {
+  writeVocabulary(100);
+  alt('v');
+  press(key::Char('e'));
+  for (const std::uint16_t k : {key::Down, key::Enter, key::Up, key::Enter, key::Enter}) press(k);  // block 2
+  openList();
+  EXPECT_FALSE(run());
+  ASSERT_EQ(trainer::ListLines.size(), 44u);
+  EXPECT_EQ(trainer::ListLines.front(), ListLineOf(44));
+  EXPECT_EQ(trainer::ListLines[42], ListLineOf(86));
+  EXPECT_EQ(listRow(0), ListLineOf(44).substr(0, ListVisibleCols)) << dump();
+  EXPECT_EQ(row(25), ListStatusRow(" 2- 2")) << dump();
 }
 
 TEST_F(ListWindow, EscInTheListOrInTheDialogClosesTheWindow) {
@@ -91,6 +107,12 @@ TEST_F(ListWindow, HelpFromTheListAndFromItsButton) {
   alt('h');
   EXPECT_FALSE(run());
   EXPECT_TRUE(contains(page)) << dump();
+
+  openList();
+  press(key::Tab);  // F1 on a button of the dialog
+  press(key::F1);
+  EXPECT_FALSE(run());
+  EXPECT_TRUE(contains(page)) << dump();
 }
 
 // The window opens where the user last dragged it, for the rest of the run.
@@ -111,6 +133,22 @@ TEST_F(ListWindow, ReopensWhereItWasDragged) {
   EXPECT_EQ(listRow(0, Row + 3, Col + 3), ListLineOf(1).substr(0, ListVisibleCols)) << dump();
   EXPECT_EQ(cursorRow(), Row + 3 + 2);
   EXPECT_EQ(console.screen().cursor.col + 1, Col + 3 + 5);
+}
+
+// The lines are read many records at a time; each must land at its index,
+// and an incomplete last record reads with NUL bytes as ReadRecord gives it.
+TEST_F(ListWindow, LongRangesKeepEveryLineInPlace) {
+  writeVocabulary(1100);
+  {
+    std::ofstream out(vocabularyPath(), std::ios::binary | std::ios::app);
+    out << Padded("Rest", vocab::ForeignWordWidth) << "Teil     ";  // 40 of 76 bytes
+  }
+  openList();
+  EXPECT_FALSE(run());
+  ASSERT_EQ(trainer::ListLines.size(), 1102u);
+  for (int n = 1; n <= 1100; ++n) ASSERT_EQ(trainer::ListLines[static_cast<std::size_t>(n - 1)], ListLineOf(n)) << n;
+  EXPECT_EQ(trainer::ListLines[1100], Padded("Rest", 31) + " " + "Teil     " + std::string(36, '\0'));
+  EXPECT_EQ(trainer::ListLines[1101], "");
 }
 
 TEST_F(ListWindow, EmptyFileShowsAnEmptyList) {

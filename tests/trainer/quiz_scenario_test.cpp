@@ -87,6 +87,16 @@ TEST_F(Quiz, OnePairKnownOrNot) {
   quiz({false});
   EXPECT_FALSE(run());
   EXPECT_TRUE(contains("Fertig! Sie haben 0% der Vokabeln gewusst.")) << dump();
+
+  // Hilfe in the result box: its topic, then the menu without a second box.
+  writeHelpFile("LX.HLP", {"Fertig!"});
+  quiz({false});
+  press(key::F1);
+  press(key::Esc);
+  EXPECT_FALSE(run());
+  EXPECT_TRUE(AnyFrameContains(console, HelpPageLine("LX.HLP", "Fertig!")));
+  EXPECT_EQ(row(25), MainStatusRow(" 1- 1")) << dump();
+  EXPECT_TRUE(ShowsBareDesktop(tui::KIT_Screen())) << dump();
 }
 
 TEST_F(Quiz, TwoOfThreeKnown) {
@@ -193,6 +203,21 @@ TEST_F(Quiz, GermanFirstAsksTheTranslation) {
   EXPECT_FALSE(run());
   EXPECT_EQ(text(SolutionRow, TextCol, 31), Field(ForeignWordOf(1), 31)) << dump();
   EXPECT_EQ(row(25).substr(0, 52), " Weiter mit 'Hab ich gewusst' oder 'Nicht gewusst'  ") << dump();
+}
+
+// Texts and the score box follow the window when the user drags it.
+TEST_F(Quiz, ScoreBoxIsDrawnWhereTheWindowNowIs) {
+  writeVocabulary(2);
+  press(key::F3);
+  drag(Top, Left + 30, Top + 1, Left + 33);
+  press(key::Enter);
+  press(key::Enter);
+  EXPECT_FALSE(run());
+  EXPECT_EQ(label().substr(0, 1), "\xC4") << "old place keeps no label";
+  EXPECT_EQ(text(BarRow + 1, Left + 3 + 31, 4), "100%") << dump();
+  EXPECT_EQ(attr(BarRow + 1, BarCol + 3 + 49), 0xF0) << dump();
+  EXPECT_EQ(text(QuestionRow + 1, TextCol + 3, 31).substr(0, 10), "Fremdwort ") << dump();
+  EXPECT_EQ(attr(QuestionRow + 1, TextCol + 3), 0xF0) << dump();
 }
 
 TEST_F(Quiz, EscLeavesWithoutResultAndTheNextQuizStartsAfresh) {

@@ -128,6 +128,18 @@ TEST_F(SearchScenario, ScansTheWholeFileWhateverTheRange) {
   EXPECT_TRUE(contains(ListLineOf(100).substr(0, ListVisibleCols))) << dump();
 }
 
+// The file is read many records at a time; hits on both sides of a read's
+// end are found, each once, in record order.
+TEST_F(SearchScenario, FindsHitsAcrossReads) {
+  writeVocabulary(1100);
+  search("wort 5");
+  EXPECT_FALSE(run());
+  std::vector<std::string> expected = {ListLineOf(5)};
+  for (int n = 50; n <= 59; ++n) expected.push_back(ListLineOf(n));
+  for (int n = 500; n <= 599; ++n) expected.push_back(ListLineOf(n));
+  EXPECT_EQ(hits(), expected);
+}
+
 // A few hits: all of them in view, and the cursor moves down to the line
 // under the last one, as in the list of the range.
 TEST_F(SearchScenario, ShortHitListsMoveLikeTheRangeList) {
