@@ -37,8 +37,8 @@ constexpr int TextAttr = 48;  // black on cyan
 constexpr int StatusAttr = 112;
 constexpr int StatusHotAttr = 116;
 constexpr int PrintGroupSize = 5;
-// The status line while the list is shown: the mode and range stand where
-// the main loop shows them.
+// While the list is shown the status line holds only mode and range, at
+// its right end.
 constexpr std::size_t StatusIndent = 49;
 constexpr char FormFeed = '\f';
 
