@@ -53,6 +53,16 @@ bool DirectoryExists(const std::string& path) {
   return true;
 }
 
+// A name made of nothing but separators, "." and ".." (a lone \, .., NEU\..)
+// leads back to the drive's root, which is refused just like an empty name.
+bool LeadsToTheRoot(const std::string& target) {
+  try {
+    return dos::FullDosPath(target).size() <= 3;
+  } catch (const dos::RuntimeError&) {
+    return false;
+  }
+}
+
 void ShowInfo(const std::string& line1, const std::string& line2) {
   ErrorBeep();
   tui::KIT_MsgBox(line1, line2, 'i');
@@ -100,7 +110,7 @@ void DirectoryDialog() {
       }
       if (key != pc::key::Enter || (control != 1 && control != 2)) continue;
       std::string name = UpperCase(state.TargetDir);
-      if (name.empty()) {
+      if (name.empty() || LeadsToTheRoot(state.TargetDrive + "\\" + name)) {
         ShowInfo("Richte grundsätzlich in KEIN Hauptverzeichnis ein!"_cp,
                  "Geben Sie einen Verzeichnisnamen ein.");
         rebuild = true;

@@ -30,6 +30,22 @@ TEST(InstallDirectory, EmptyNameIsRefusedAndTheDialogComesBack) {
   EXPECT_TRUE(installer::State().TargetPath.empty());
 }
 
+TEST(InstallDirectory, NamesThatLeadToTheRootAreRefusedLikeAnEmptyOne) {
+  for (const std::string name : {"\\", "\\\\", "..", ".", "neu\\..", "/"}) {
+    InstallerScenario s;
+    s.press(k::Enter);
+    s.press(k::Enter);
+    ReplaceName(s, name);
+    s.press(k::Enter);
+    s.press(k::Enter);  // OK on the message
+    ASSERT_TRUE(s.runInstaller()) << name;
+    EXPECT_TRUE(s.anyFrameContains("Richte grundsätzlich in KEIN Hauptverzeichnis ein!"_cp)) << name;
+    EXPECT_TRUE(s.contains("Einrichten im Verzeichnis:")) << name << s.dump();
+    EXPECT_FALSE(s.anyFrameContains("Kopiere")) << name;
+    EXPECT_FALSE(fs::exists(s.host("c/LEXIKANT.ICO"))) << name;
+  }
+}
+
 TEST(InstallDirectory, TheStartDirectoryIsRefusedUnderAnySpelling) {
   for (const std::string name : {"LEXIKANT", "lexikant", "..\\LEXIKANT", "LEXIKANT\\"}) {
     InstallerScenario s;
