@@ -17,10 +17,16 @@ std::string Trim(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
+// The cursor may stand behind the last cell only while the field is full,
+// so that Backspace after the last typed character takes that character.
+int LastCursor(const Control& c) {
+  return c.buffer[static_cast<std::size_t>(c.width) - 1] != ' ' ? c.width : c.width - 1;
+}
+
 int TextEnd(const Control& c) {
   const std::size_t last = c.buffer.find_last_not_of(' ');
   const int end = last == std::string::npos ? 0 : static_cast<int>(last) + 1;
-  return std::min(end, c.width - 1);
+  return std::min(end, LastCursor(c));
 }
 
 bool Typable(std::uint16_t key) {
@@ -62,7 +68,7 @@ EditResult EditInputLine(Control& c, std::uint16_t key) {
       --c.cursor;
       return EditResult::Handled;
     case k::Right:
-      if (c.cursor >= c.width - 1) return EditResult::LeaveForward;
+      if (c.cursor >= LastCursor(c)) return EditResult::LeaveForward;
       ++c.cursor;
       return EditResult::Handled;
     case k::Home:
@@ -83,9 +89,11 @@ EditResult EditInputLine(Control& c, std::uint16_t key) {
       }
       return EditResult::Handled;
     case k::Delete:
-      c.buffer.erase(at, 1);
-      c.buffer.push_back(' ');
-      c.edited = true;
+      if (at < width) {
+        c.buffer.erase(at, 1);
+        c.buffer.push_back(' ');
+        c.edited = true;
+      }
       return EditResult::Handled;
     default:
       break;
@@ -98,9 +106,10 @@ EditResult EditInputLine(Control& c, std::uint16_t key) {
     c.buffer.insert(at, 1, ch);
     c.buffer.resize(width);
   } else {
+    if (at >= width) return EditResult::Handled;
     c.buffer[at] = ch;
   }
-  c.cursor = std::min(c.cursor + 1, c.width - 1);
+  c.cursor = std::min(c.cursor + 1, LastCursor(c));
   c.edited = true;
   return EditResult::Handled;
 }

@@ -47,6 +47,14 @@ TEST(InputLine, EditingKeys) {
       {"typing is limited to the width", "", {k::Char('1'), k::Char('2'), k::Char('3'), k::Char('4'), k::Char('5'),
                                                k::Char('6'), k::Char('7'), k::Char('8'), k::Char('9')}, "12345678"},
       {"a full field takes no insert", "abcdefgh", {k::Home, k::Char('x')}, "abcdefgh"},
+      // The cursor stands behind a full field, so Backspace takes the last
+      // character and not the one before it.
+      {"Backspace after filling the field", "", {k::Char('1'), k::Char('2'), k::Char('3'), k::Char('4'),
+                                                  k::Char('5'), k::Char('6'), k::Char('7'), k::Char('8'),
+                                                  k::Backspace}, "1234567"},
+      {"Backspace behind a full field", "abcdefgh", {k::Home, k::End, k::Backspace}, "abcdefg"},
+      {"Delete and overwrite behind a full field change nothing", "abcdefgh",
+       {k::End, k::Delete, k::Insert, k::Char('x')}, "abcdefgh"},
       {"a full field can be overwritten", "abcdefgh", {k::Home, k::Insert, k::Char('x')}, "xbcdefgh"},
       {"leading and trailing blanks are dropped", "  ab  ", {}, "ab"},
       {"blanks typed in front are dropped", "abc", {k::Home, k::Char(' '), k::Char(' ')}, "abc"},
