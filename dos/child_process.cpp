@@ -82,8 +82,8 @@ class SpawnSetup {
 
 }  // namespace
 
-pid_t StartChild(const ChildSpec& spec) {
-  if (spec.argv.empty()) throw RuntimeError(err::BadFileName, "no program to start");
+pid_t StartChild(const ChildSpec& child) {
+  if (child.argv.empty()) throw RuntimeError(err::BadFileName, "no program to start");
   SpawnSetup setup;
   sigset_t none, defaults;
   sigemptyset(&none);
@@ -92,23 +92,23 @@ pid_t StartChild(const ChildSpec& spec) {
   ::posix_spawnattr_setsigmask(&setup.attributes, &none);
   ::posix_spawnattr_setsigdefault(&setup.attributes, &defaults);
   ::posix_spawnattr_setflags(&setup.attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-  if (spec.stdinFd >= 0) ::posix_spawn_file_actions_adddup2(&setup.actions, spec.stdinFd, STDIN_FILENO);
-  if (spec.stdoutFd >= 0) ::posix_spawn_file_actions_adddup2(&setup.actions, spec.stdoutFd, STDOUT_FILENO);
-  if (spec.stderrFd >= 0) ::posix_spawn_file_actions_adddup2(&setup.actions, spec.stderrFd, STDERR_FILENO);
-  if (!spec.directory.empty()) ::posix_spawn_file_actions_addchdir_np(&setup.actions, spec.directory.c_str());
+  if (child.stdinFd >= 0) ::posix_spawn_file_actions_adddup2(&setup.actions, child.stdinFd, STDIN_FILENO);
+  if (child.stdoutFd >= 0) ::posix_spawn_file_actions_adddup2(&setup.actions, child.stdoutFd, STDOUT_FILENO);
+  if (child.stderrFd >= 0) ::posix_spawn_file_actions_adddup2(&setup.actions, child.stderrFd, STDERR_FILENO);
+  if (!child.directory.empty()) ::posix_spawn_file_actions_addchdir_np(&setup.actions, child.directory.c_str());
 
-  std::vector<std::string> arguments = spec.argv;
-  std::vector<std::string> overrides = spec.environment;
+  std::vector<std::string> arguments = child.argv;
+  std::vector<std::string> overrides = child.environment;
   // Shells trust PWD when it names their directory; it must not name ours.
-  if (!spec.directory.empty()) overrides.push_back("PWD=" + spec.directory);
+  if (!child.directory.empty()) overrides.push_back("PWD=" + child.directory);
   std::vector<std::string> environment = MergedEnvironment(overrides);
   std::vector<char*> argv = Pointers(arguments);
   std::vector<char*> envp = Pointers(environment);
   pid_t pid = -1;
-  const int result = spec.searchPath
+  const int result = child.searchPath
                          ? ::posix_spawnp(&pid, argv[0], &setup.actions, &setup.attributes, argv.data(), envp.data())
                          : ::posix_spawn(&pid, argv[0], &setup.actions, &setup.attributes, argv.data(), envp.data());
-  if (result != 0) ThrowErrno(result, "start " + spec.argv[0]);
+  if (result != 0) ThrowErrno(result, "start " + child.argv[0]);
   return pid;
 }
 
@@ -139,7 +139,7 @@ bool WaitChildFor(pid_t pid, int timeoutMs, int& status) {
   }
 }
 
-int RunForegroundChild(const ChildSpec& spec) {
+int RunForegroundChild(const ChildSpec& child) {
   // As while a DOS program runs a child: Ctrl+C and Ctrl+\ are the child's.
   struct sigaction ignore {}, savedInterrupt {}, savedQuit {};
   ignore.sa_handler = SIG_IGN;
@@ -148,7 +148,7 @@ int RunForegroundChild(const ChildSpec& spec) {
   ::sigaction(SIGQUIT, &ignore, &savedQuit);
   int status = 0;
   try {
-    status = WaitChild(StartChild(spec));
+    status = WaitChild(StartChild(child));
   } catch (...) {
     ::sigaction(SIGINT, &savedInterrupt, nullptr);
     ::sigaction(SIGQUIT, &savedQuit, nullptr);

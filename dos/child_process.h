@@ -25,7 +25,7 @@ struct ChildSpec {
 
 // The child starts with default signal handling and nothing blocked, whatever
 // this program has set up for itself. RuntimeError when it cannot start.
-pid_t StartChild(const ChildSpec& spec);
+pid_t StartChild(const ChildSpec& child);
 
 // The exit status, or 128 + the signal that ended it.
 int WaitChild(pid_t pid);
@@ -35,7 +35,7 @@ bool WaitChildFor(pid_t pid, int timeoutMs, int& status);
 // For a child that uses the terminal (the caller has suspended the console):
 // keyboard signals go to the child alone, and afterwards the terminal's
 // foreground is taken back should the child have left it elsewhere.
-int RunForegroundChild(const ChildSpec& spec);
+int RunForegroundChild(const ChildSpec& child);
 
 // The console given to SetConsole (may be null).
 pc::Console* HandedOverConsole();

@@ -100,12 +100,12 @@ class BuiltinInterpreter {
 
   int nestedShell() {
     const detail::ShellLaunch launch = detail::NestedShellLaunch(detail::UserShell(), prompt_, CurrentDrive());
-    detail::ChildSpec spec;
-    spec.argv = launch.argv;
-    spec.searchPath = true;
-    spec.environment = launch.environment;
-    spec.directory = detail::CurrentHostDirectory();
-    return detail::RunForegroundChild(spec);
+    detail::ChildSpec child;
+    child.argv = launch.argv;
+    child.searchPath = true;
+    child.environment = launch.environment;
+    child.directory = detail::CurrentHostDirectory();
+    return detail::RunForegroundChild(child);
   }
 
   static int removeDirectory(std::string_view path) {
@@ -127,12 +127,12 @@ class BuiltinInterpreter {
 int RunCommandInterpreter(std::string_view commandLine) {
   const char* comspec = std::getenv("COMSPEC");
   if (comspec && *comspec) {
-    detail::ChildSpec spec;
-    spec.argv = {comspec, "/C", pc::Cp437ToUtf8Text(commandLine)};
-    spec.searchPath = true;
-    spec.directory = detail::CurrentHostDirectory();
+    detail::ChildSpec child;
+    child.argv = {comspec, "/C", pc::Cp437ToUtf8Text(commandLine)};
+    child.searchPath = true;
+    child.directory = detail::CurrentHostDirectory();
     detail::ConsoleSuspension suspended;
-    return detail::RunForegroundChild(spec);
+    return detail::RunForegroundChild(child);
   }
   detail::ConsoleSuspension suspended;
   return BuiltinInterpreter().run(commandLine);

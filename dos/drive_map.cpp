@@ -64,17 +64,17 @@ std::string HomeDirectory() {
 
 }  // namespace
 
-std::optional<DriveMap> ParseDriveMap(std::string_view spec, std::string* error) {
+std::optional<DriveMap> ParseDriveMap(std::string_view setting, std::string* error) {
   DriveMap map;
-  if (Trimmed(spec).empty()) {
+  if (Trimmed(setting).empty()) {
     Fail(error, std::string(DriveVariable) + " ist leer; " + DriveMapExample);
     return std::nullopt;
   }
   std::size_t pos = 0;
-  while (pos <= spec.size()) {
-    std::size_t end = spec.find(',', pos);
-    if (end == std::string_view::npos) end = spec.size();
-    if (!ParseEntry(Trimmed(spec.substr(pos, end - pos)), map, error)) return std::nullopt;
+  while (pos <= setting.size()) {
+    std::size_t end = setting.find(',', pos);
+    if (end == std::string_view::npos) end = setting.size();
+    if (!ParseEntry(Trimmed(setting.substr(pos, end - pos)), map, error)) return std::nullopt;
     pos = end + 1;
   }
   return map;

@@ -16,7 +16,7 @@ namespace dos {
 using DriveMap = std::map<char, std::string>;
 
 // "A=/media/floppy,C=/home/ann": empty with `error` set when malformed.
-std::optional<DriveMap> ParseDriveMap(std::string_view spec, std::string* error);
+std::optional<DriveMap> ParseDriveMap(std::string_view setting, std::string* error);
 // C: is the home directory, D: is "/".
 DriveMap DefaultDriveMap();
 

@@ -67,15 +67,15 @@ void SpoolerPrinter::startJob() {
     throw RuntimeError(err::DeviceUnavailable, "no pipe for the spooler: " + std::string(std::strerror(errno)));
   }
   const int devNull = OpenHost("/dev/null", O_WRONLY);
-  ChildSpec spec;
+  ChildSpec child;
   // The command is the user's own printer setting; running it is the point.
-  spec.argv = {"/bin/sh", "-c", command_};
-  spec.stdinFd = ends[0];
+  child.argv = {"/bin/sh", "-c", command_};
+  child.stdinFd = ends[0];
   // The spooler's chatter would land in the middle of the text screen.
-  spec.stdoutFd = devNull;
-  spec.stderrFd = devNull;
+  child.stdoutFd = devNull;
+  child.stderrFd = devNull;
   try {
-    pid_ = StartChild(spec);
+    pid_ = StartChild(child);
   } catch (const RuntimeError& error) {
     ::close(ends[0]);
     ::close(ends[1]);

@@ -29,10 +29,10 @@ TEST(DriveMap, RefusesMalformedValuesWithAGermanMessage) {
       "C=/a,,D=/b",  // empty entry
       "C=/a,",       //
   };
-  for (const char* spec : cases) {
+  for (const char* setting : cases) {
     std::string error;
-    EXPECT_FALSE(dos::ParseDriveMap(spec, &error).has_value()) << "\"" << spec << "\"";
-    EXPECT_NE(error.find("DOS_DRIVES"), std::string::npos) << "\"" << spec << "\": " << error;
+    EXPECT_FALSE(dos::ParseDriveMap(setting, &error).has_value()) << "\"" << setting << "\"";
+    EXPECT_NE(error.find("DOS_DRIVES"), std::string::npos) << "\"" << setting << "\": " << error;
   }
 }
 
