@@ -1,31 +1,21 @@
 #include "dos/dos_names.h"
 
 #include "pc/cp437.h"
+#include "pc/upper_case.h"
 
 namespace dos {
 
 namespace {
 
-struct CasePair {
-  unsigned char lower, upper;
-};
-
-// ä ö ü é ñ å ç and æ: the lower-case letters of code page 437 whose
-// upper-case form is in the code page as well.
-constexpr CasePair Cp437Pairs[] = {
-    {0x84, 0x8E}, {0x94, 0x99}, {0x81, 0x9A}, {0x82, 0x90},
-    {0xA4, 0xA5}, {0x86, 0x8F}, {0x87, 0x80}, {0x91, 0x92},
-};
+// File names fold æ as well, as DOS does; the programs' own rule does not.
+constexpr unsigned char SmallAe = 0x91;
+constexpr unsigned char CapitalAe = 0x92;
 
 }  // namespace
 
 char DosUpperChar(char c) {
   const auto byte = static_cast<unsigned char>(c);
-  if (byte >= 'a' && byte <= 'z') return static_cast<char>(byte - 'a' + 'A');
-  for (const CasePair& pair : Cp437Pairs) {
-    if (pair.lower == byte) return static_cast<char>(pair.upper);
-  }
-  return c;
+  return static_cast<char>(byte == SmallAe ? CapitalAe : pc::UpperCase437(byte));
 }
 
 std::string DosUpper(std::string_view cp437) {

@@ -4,6 +4,7 @@
 #include "installer/install_error_handler.h"
 #include "pc/cp437.h"
 #include "pc/keys.h"
+#include "pc/upper_case.h"
 #include "tui/kit.h"
 
 namespace installer {
@@ -70,23 +71,7 @@ void ShowInfo(const std::string& line1, const std::string& line2) {
 
 }  // namespace
 
-std::string UpperCase(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    const unsigned char b = static_cast<unsigned char>(c);
-    unsigned char u = b;
-    if (b >= 'a' && b <= 'z') u = static_cast<unsigned char>(b - 'a' + 'A');
-    else if (b == 0x84) u = 0x8E;  // ä
-    else if (b == 0x94) u = 0x99;  // ö
-    else if (b == 0x81) u = 0x9A;  // ü
-    else if (b == 0x82) u = 0x90;  // é
-    else if (b == 0xA4) u = 0xA5;  // ñ
-    else if (b == 0x86) u = 0x8F;  // å
-    else if (b == 0x87) u = 0x80;  // ç
-    c = static_cast<char>(u);
-  }
-  return out;
-}
+std::string UpperCase(std::string_view text) { return pc::UpperCase437(text); }
 
 void DirectoryDialog() {
   InstallState& state = State();

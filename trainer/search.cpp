@@ -8,6 +8,7 @@
 
 #include "pc/cp437.h"
 #include "pc/keys.h"
+#include "pc/upper_case.h"
 #include "trainer/list_window.h"
 #include "trainer/record_pass.h"
 #include "trainer/trainer.h"
@@ -26,23 +27,11 @@ constexpr int SearchTermWidth = 25;
 constexpr int StatusAttr = 0x70;
 constexpr int StatusHotAttr = 0x74;
 
-// One table lookup per byte: the search upper-cases both fields of every
-// record of the file.
-constexpr std::array<unsigned char, 256> MakeUpperTable() {
-  std::array<unsigned char, 256> table{};
-  for (int i = 0; i < 256; ++i) table[static_cast<std::size_t>(i)] = static_cast<unsigned char>(i);
-  for (int c = 'a'; c <= 'z'; ++c) table[static_cast<std::size_t>(c)] = static_cast<unsigned char>(c - 'a' + 'A');
-  constexpr unsigned char pairs[][2] = {{0x84, 0x8E}, {0x94, 0x99}, {0x81, 0x9A}, {0x82, 0x90},
-                                        {0xA4, 0xA5}, {0x86, 0x8F}, {0x87, 0x80}};
-  for (const auto& pair : pairs) table[pair[0]] = pair[1];
-  return table;
-}
-constexpr std::array<unsigned char, 256> UpperTable = MakeUpperTable();
 
 void UpperInto(std::string_view text, std::string& out) {
   out.resize(text.size());
   for (std::size_t i = 0; i < text.size(); ++i)
-    out[i] = static_cast<char>(UpperTable[static_cast<unsigned char>(text[i])]);
+    out[i] = static_cast<char>(pc::UpperCaseTable[static_cast<unsigned char>(text[i])]);
 }
 
 void ShowSearchHelp() { tui::KIT_Help(MainHelpFile, "Suchen"); }

@@ -2,6 +2,7 @@
 // hot-key markers, frames and shadows.
 #include <algorithm>
 
+#include "pc/upper_case.h"
 #include "tui/kit_state.h"
 
 namespace tui::detail {
@@ -65,19 +66,7 @@ std::string StripHot(std::string_view text) {
   return out;
 }
 
-unsigned char UpperCase(unsigned char c) {
-  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 'a' + 'A');
-  switch (c) {
-    case 0x84: return 0x8E;  // ä
-    case 0x94: return 0x99;  // ö
-    case 0x81: return 0x9A;  // ü
-    case 0x82: return 0x90;  // é
-    case 0xA4: return 0xA5;  // ñ
-    case 0x86: return 0x8F;  // å
-    case 0x87: return 0x80;  // ç
-    default: return c;
-  }
-}
+unsigned char UpperCase(unsigned char c) { return pc::UpperCase437(c); }
 
 unsigned char HotLetter(std::string_view text) {
   const std::size_t at = text.find('^');

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "pc/upper_case.h"
+
 namespace tui::help {
 
 inline constexpr std::string_view Signature{"\x6B\x78\xFE\x73", 4};
@@ -49,18 +51,7 @@ inline constexpr int FollowingPageMargin = 5;
 // programs' rule (a-z and the seven cp437 letters with an upper-case twin),
 // without surrounding blanks.
 inline char UpperCaseByte(char c) {
-  const auto b = static_cast<unsigned char>(c);
-  if (b >= 'a' && b <= 'z') return static_cast<char>(b - 'a' + 'A');
-  switch (b) {
-    case 0x84: return static_cast<char>(0x8E);  // ä
-    case 0x94: return static_cast<char>(0x99);  // ö
-    case 0x81: return static_cast<char>(0x9A);  // ü
-    case 0x82: return static_cast<char>(0x90);  // é
-    case 0xA4: return static_cast<char>(0xA5);  // ñ
-    case 0x86: return static_cast<char>(0x8F);  // å
-    case 0x87: return static_cast<char>(0x80);  // ç
-    default: return c;
-  }
+  return static_cast<char>(pc::UpperCase437(static_cast<unsigned char>(c)));
 }
 
 inline std::string TopicKey(std::string_view topic) {
