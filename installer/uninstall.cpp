@@ -25,12 +25,12 @@ bool UninstallDialog() {
   OpenBandedWindow(row, col, 17, DisplayName + "-Uninstall ");
   tui::KIT_Button(14, 4, "   ^Löschen!   "_cp);
   tui::KIT_Button(14, 30, "  ^Abbrechen  ");
-  tui::KIT_Text(3, 9, "Wilkommen bei " + DisplayName + "-Uninstall");
-  tui::KIT_Text(5, 2, "Uninstall wird jetzt das Verzeichnis und  ");
-  tui::KIT_Text(6, 2, "alle Dateien löschen, die mit INSTALL in "_cp);
-  tui::KIT_Text(7, 2, "das aktuelle Verzeichnis übertragen wurden "_cp);
-  tui::KIT_Text(9, 2, "Betätigen Sie jetzt den Button 'Löschen'."_cp);
-  tui::KIT_Text(10, 2, "Ein Abbruch ist danach nicht mehr möglich!"_cp);
+  BandText(3, 9, "Wilkommen bei " + DisplayName + "-Uninstall");
+  BandText(5, 2, "Uninstall wird jetzt das Verzeichnis und  ");
+  BandText(6, 2, "alle Dateien löschen, die mit INSTALL in "_cp);
+  BandText(7, 2, "das aktuelle Verzeichnis übertragen wurden "_cp);
+  BandText(9, 2, "Betätigen Sie jetzt den Button 'Löschen'."_cp);
+  BandText(10, 2, "Ein Abbruch ist danach nicht mehr möglich!"_cp);
   SetStatus(" ");
   for (;;) {
     const int control = tui::KIT_DialogRun();
