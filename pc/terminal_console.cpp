@@ -251,8 +251,12 @@ void TerminalConsole::drainInput() {
 
 void TerminalConsole::restore() { release(); }
 
+// The child starts on a cleared screen, as it would on the PC, where it took
+// over the screen the program had just cleared; the user's earlier shell
+// output must not show up around it.
 void TerminalConsole::suspend() {
   release();
+  writeAll("\x1b[H\x1b[2J");
   g_handedOver = 1;
 }
 

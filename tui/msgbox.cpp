@@ -89,10 +89,10 @@ int KIT_MsgBox(std::string_view line1, std::string_view line2, char type) {
       } else if (key == k::ShiftTab || key == k::Left) {
         w.focus = (w.focus + count - 1) % count;
       } else {
-        // Alt with the letter, or the letter alone.
-        unsigned char letter = AltLetterOf(key);
-        if (letter == 0) letter = UpperCase(static_cast<unsigned char>(key & 0xFF));
-        const int index = ControlByHotLetter(w, letter);
+        // Alt with a hot letter chooses its button; every other key,
+        // a letter alone included, is ignored, so a stray key cannot answer.
+        const unsigned char letter = AltLetterOf(key);
+        const int index = letter == 0 ? -1 : ControlByHotLetter(w, letter);
         if (index >= 0) result = index + 1;
       }
       endKey = key;

@@ -77,7 +77,7 @@ wait_gone "Betriebssystem"
 keys Escape
 wait_for "Soll Lexikant wirklich beendet werden ?"
 wait_for "Bitte Frage beantworten"
-keys j
+keys -l $'\ej'
 wait_for "EXIT=0"
 sleep 0.5
 

@@ -32,7 +32,6 @@ TEST(MsgBox, ResultPerTypeAndKey) {
       {'!', {k::F1}, 2},
       {'!', {k::Alt('O')}, 1},
       {'!', {k::Alt('H')}, 2},
-      {'!', {k::Char('h')}, 2},
       {'?', {k::Enter}, 1},
       {'?', {k::Right, k::Enter}, 2},
       {'?', {k::Right, k::Right, k::Enter}, 3},
@@ -43,7 +42,6 @@ TEST(MsgBox, ResultPerTypeAndKey) {
       {'?', {k::Alt('J')}, 1},
       {'?', {k::Alt('N')}, 2},
       {'?', {k::Alt('H')}, 3},
-      {'?', {k::Char('n')}, 2},
       {'i', {k::Enter}, 1},
       {'i', {k::Right, k::Enter}, 2},
       {'i', {k::Esc}, 1},
@@ -53,6 +51,8 @@ TEST(MsgBox, ResultPerTypeAndKey) {
       // Keys the box does not know change nothing.
       {'?', {k::Char('x'), k::F2, k::Alt('O'), k::Down, k::Enter}, 1},
       {'!', {k::Alt('J'), k::Char(' '), k::Esc}, 1},
+      {'!', {k::Char('h'), k::Enter}, 1},
+      {'?', {k::Char('n'), k::Char('j'), k::Enter}, 1},
   };
   for (const MsgCase& c : cases) {
     test::Scenario s;
