@@ -32,6 +32,7 @@ constexpr int WinHeight = 20;
 constexpr int WinWidth = 74;
 constexpr int BoxHeight = 13;
 constexpr int BoxWidth = 72;
+constexpr int ViewerRows = BoxHeight - 2;  // text rows inside the box's frame
 constexpr int BoxAttr = 49;   // blue on cyan
 constexpr int TextAttr = 48;  // black on cyan
 constexpr int StatusAttr = 112;
@@ -53,14 +54,27 @@ void PrintStatement(const std::string& line) {
   PrinterStatement([&] { dos::PrintLine(line); });
 }
 
+// The viewer lets its cursor go no further than a window's height above the
+// end of its list, so in a list that is full to its end the last lines of
+// the range would come into view only with PgDn. Empty lines after them, a
+// window's height more, let Down, Ctrl+PgDn and the scroll bar reach the
+// line under the last one, as in a short range.
+std::vector<std::string> ViewedLines() {
+  std::size_t used = ListLines.size();
+  while (used > 0 && ListLines[used - 1].empty()) --used;
+  std::vector<std::string> lines = ListLines;
+  lines.resize(std::max(lines.size(), used + static_cast<std::size_t>(ViewerRows) + 1));
+  return lines;
+}
+
 // The double frame marks the list as active while the viewer runs in it.
-std::uint16_t ListStep() {
+std::uint16_t ListStep(const std::vector<std::string>& lines) {
   int boxRow = ListWinRow + 2;
   int boxCol = ListWinCol + 1;
   tui::KIT_Box(boxRow, boxCol, BoxHeight, BoxWidth, BoxAttr, 2, 0, -1);
   tui::ViewerStyle style;
   style.onHelp = ShowListHelp;
-  tui::TextViewer(boxRow, boxCol, BoxHeight, BoxWidth, ListLines, TextAttr, style);
+  tui::TextViewer(boxRow, boxCol, BoxHeight, BoxWidth, lines, TextAttr, style);
   // A drag of the window ends the viewer; the frame is drawn where the
   // window is now.
   tui::KIT_Box(ListWinRow + 2, ListWinCol + 1, BoxHeight, BoxWidth, BoxAttr, 1, 0, 0);
@@ -78,7 +92,8 @@ void RunListWindow() {
   tui::KIT_Button(17, 29, "   ^Hilfe   ");
   tui::KIT_Button(17, 54, " ^Schließen "_cp);
 
-  std::uint16_t key = ListStep();
+  const std::vector<std::string> lines = ViewedLines();
+  std::uint16_t key = ListStep(lines);
   for (;;) {
     if (key == pc::key::Esc) break;
     const int control = tui::KIT_DialogRun();
@@ -89,7 +104,7 @@ void RunListWindow() {
     }
     if (key != pc::key::Enter) continue;
     if (control == ListArea) {
-      key = ListStep();
+      key = ListStep(lines);
     } else if (control == PrintButton) {
       PrintRange();
     } else if (control == HelpButton) {

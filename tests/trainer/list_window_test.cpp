@@ -115,6 +115,22 @@ TEST_F(ListWindow, HelpFromTheListAndFromItsButton) {
   EXPECT_TRUE(contains(page)) << dump();
 }
 
+// A full block is as long as the list: its last records must come into view
+// with the keys that move the cursor, not only with PgDn.
+TEST_F(ListWindow, TheCursorReachesTheLineUnderTheLastRecordOfAFullList) {
+  writeVocabulary(43);
+  const std::vector<std::vector<std::uint16_t>> ways = {{key::CtrlPgDn}, std::vector<std::uint16_t>(50, key::Down)};
+  for (const auto& keys : ways) {
+    tui::KIT_Init(console, clock, speaker);
+    openList();
+    for (const std::uint16_t k : keys) press(k);
+    EXPECT_FALSE(run());
+    EXPECT_EQ(listRow(ListVisibleRows - 2), ListLineOf(43).substr(0, ListVisibleCols)) << dump();
+    EXPECT_EQ(listRow(ListVisibleRows - 1), std::string(ListVisibleCols, ' ')) << dump();
+    EXPECT_EQ(cursorRow(), ListTextTop + ListVisibleRows - 1);
+  }
+}
+
 // The window opens where the user last dragged it, for the rest of the run.
 TEST_F(ListWindow, ReopensWhereItWasDragged) {
   writeVocabulary(3);

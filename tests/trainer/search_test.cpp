@@ -119,13 +119,14 @@ TEST_F(SearchScenario, ScansTheWholeFileWhateverTheRange) {
 
   tui::KIT_Init(console, clock, speaker);
   search("fremdwort");
-  for (int i = 0; i < 10; ++i) press(key::PgDn);
+  press(key::CtrlPgDn);
   EXPECT_FALSE(run());
   EXPECT_EQ(heading(), "Suchbegriff: FREMDWORT ( 100 mal gefunden)");
   EXPECT_EQ(hits().size(), 100u);
   EXPECT_EQ(hits().back(), ListLineOf(100));
-  // The last hit can be brought into view.
-  EXPECT_TRUE(contains(ListLineOf(100).substr(0, ListVisibleCols))) << dump();
+  // Ctrl+PgDn brings the last hit into view, the cursor on the line under it.
+  EXPECT_EQ(listRow(ListVisibleRows - 2), ListLineOf(100).substr(0, ListVisibleCols)) << dump();
+  EXPECT_EQ(cursorRow(), ListTextTop + ListVisibleRows - 1);
 }
 
 // The file is read many records at a time; hits on both sides of a read's
