@@ -52,6 +52,8 @@ TEST_F(Settings, ChosenBlocksSelectTheirRecords) {
       {"last block of its own", 100, {key::Down, key::Down, key::Enter, key::Enter, key::Enter}, 3, 3, 87, 100,
        " 3- 3"},
       {"middle block", 100, {key::Down, key::Enter, key::Up, key::Enter, key::Enter}, 2, 2, 44, 86, " 2- 2"},
+      // A full last block is a whole block, not an empty rest.
+      {"full last block", 86, {key::Down, key::Enter, key::Enter, key::Enter}, 2, 2, 44, 86, " 2- 2"},
       {"to the last, short block", 200, {key::Down, key::Down, key::Enter, key::Enter, key::Enter}, 3, 5, 87, 200,
        " 3- 5"},
   };
