@@ -16,7 +16,7 @@ class Clock {
  public:
   virtual ~Clock() = default;
   virtual DateTime now() = 0;
-  // Seconds since midnight, with fractions (the seed of the random numbers).
+  // Seconds since midnight, with fractions (where the random numbers start from).
   virtual double secondsSinceMidnight() = 0;
   // Waits the given number of clock ticks.
   virtual void pause(double ticks) = 0;

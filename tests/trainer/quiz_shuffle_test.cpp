@@ -1,4 +1,4 @@
-// The quiz order: a permutation of the range, fixed by the seed.
+// The quiz order: a permutation of the range, the same for the same time of day.
 #include <gtest/gtest.h>
 
 #include <algorithm>
