@@ -19,12 +19,7 @@ class DosPath : public dostest::DosTest {
 };
 
 int CodeOf(std::string_view dosPath) {
-  try {
-    dos::HostPath(dosPath);
-  } catch (const dos::RuntimeError& error) {
-    return error.code();
-  }
-  return 0;
+  return dostest::CodeOf([&] { dos::HostPath(dosPath); });
 }
 
 TEST_F(DosPath, ResolvesWithoutRegardToCaseAndKeepsNewNamesAsGiven) {

@@ -10,14 +10,7 @@ namespace {
 
 using Drives = dostest::DosTest;
 
-int CodeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const dos::RuntimeError& error) {
-    return error.code();
-  }
-  return 0;
-}
+using dostest::CodeOf;
 
 TEST_F(Drives, CurrentDriveAndDirectoryStartFromTheHostWorkingDirectory) {
   tree.makeDirectory("c/Lexikant/Sub");

@@ -14,12 +14,7 @@ namespace {
 using Printer = dostest::DosTest;
 
 int CodeOf(dos::PrinterDevice& printer, std::string_view bytes) {
-  try {
-    printer.print(bytes);
-  } catch (const dos::RuntimeError& error) {
-    return error.code();
-  }
-  return 0;
+  return dostest::CodeOf([&] { printer.print(bytes); });
 }
 
 std::unique_ptr<dos::PrinterDevice> FromSetting(const std::string& value) {

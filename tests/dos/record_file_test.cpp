@@ -21,14 +21,7 @@ std::string Bytes(std::size_t count, char first) {
   return bytes;
 }
 
-int CodeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const dos::RuntimeError& error) {
-    return error.code();
-  }
-  return 0;
-}
+using dostest::CodeOf;
 
 TEST_F(RecordFile, ShortLastRecordAndRecordsPastTheEndReadAsNul) {
   const std::string content = Bytes(800, 'a');

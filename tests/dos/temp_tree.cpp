@@ -1,5 +1,7 @@
 #include "temp_tree.h"
 
+#include "dos/runtime_error.h"
+
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -92,6 +94,15 @@ ScopedEnv::ScopedEnv(const char* name, const char* value) : name_(name) {
 ScopedEnv::~ScopedEnv() {
   if (had_) ::setenv(name_.c_str(), old_.c_str(), 1);
   else ::unsetenv(name_.c_str());
+}
+
+int CodeOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const dos::RuntimeError& error) {
+    return error.code();
+  }
+  return 0;
 }
 
 }  // namespace dostest

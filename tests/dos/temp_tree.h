@@ -3,10 +3,14 @@
 // C: = <tree>/c (ready), D: = <tree>/missing (mapped, never created).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace dostest {
+
+// The runtime error code an action raises, 0 when it raises none.
+int CodeOf(const std::function<void()>& action);
 
 class TempTree {
  public:
