@@ -3,6 +3,7 @@
 
 #include <cerrno>
 
+#include "dos/dos_names.h"
 #include "dos/dos_path.h"
 #include "dos/drive_state.h"
 #include "dos/drives.h"
@@ -22,7 +23,14 @@ void ChangeDirectory(std::string_view dosPath) {
 }
 
 void MakeDirectory(std::string_view dosPath) {
-  const std::string host = HostPath(dosPath);
+  const detail::DosPath path = detail::ParseDosPath(dosPath);
+  // DOS refuses a device name or a wildcard as a new directory with the
+  // failure of any directory it cannot make; the host would take the name.
+  if (!path.components.empty() && !DosAllowsName(path.components.back())) {
+    throw RuntimeError(err::PathFileAccessError,
+                       "no directory of that name: " + detail::FormatDosPath(path.drive, path.components));
+  }
+  const std::string host = detail::Resolve(path).host;
   if (::mkdir(host.c_str(), 0777) != 0) ThrowErrno(errno, "mkdir " + FullDosPath(dosPath) + " (" + host + ")");
 }
 

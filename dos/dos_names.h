@@ -20,4 +20,9 @@ std::string DosNameOf(std::string_view hostName);
 // True when the host name is the same DOS name, ignoring case.
 bool SameDosName(std::string_view hostName, std::string_view dosName);
 
+// False for a name DOS will not give a new file or directory: a device name
+// (CON, PRN, AUX, NUL, COM1 to COM4, LPT1 to LPT3, with any extension), or a
+// name holding * ? " < > | : or a control character.
+bool DosAllowsName(std::string_view name);
+
 }  // namespace dos

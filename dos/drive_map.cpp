@@ -1,10 +1,12 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 #include "dos/drives.h"
+#include "dos/program.h"
 
 namespace dos {
 
@@ -95,6 +97,15 @@ void InitDrivesFromEnvironment() {
     std::exit(2);
   }
   InitDrives(*map);
+}
+
+void RequireProgramOnDrives() {
+  const std::string program = ProgramHostPath();
+  if (program.empty() || !DosPathOfHost(program).empty()) return;
+  const std::string directory = program.substr(0, std::max<std::size_t>(program.rfind('/'), 1));
+  std::fprintf(stderr, "%s: das Programmverzeichnis „%s“ liegt auf keinem Laufwerk; erwartet wird z. B. %s=C=%s\n",
+               DriveVariable, directory.c_str(), DriveVariable, directory.c_str());
+  std::exit(2);
 }
 
 }  // namespace dos

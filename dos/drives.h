@@ -26,6 +26,10 @@ void InitDrives(const DriveMap& map);
 // From DOS_DRIVES or the default; on a malformed value prints one German
 // message on standard error and exits with status 2.
 void InitDrivesFromEnvironment();
+// The program's own files (the vocabulary file among them) are found through
+// its directory, so a start whose program directory lies on no mapped drive
+// ends the same way: one German message on standard error, exit status 2.
+void RequireProgramOnDrives();
 const DriveMap& CurrentDriveMap();
 
 bool DriveExists(char letter);

@@ -46,9 +46,17 @@ void SetFileTime(std::string_view dosPath, std::time_t when) {
   const std::string host = HostPath(dosPath);
   // DOS keeps one time stamp; the host's access time is not ours to change.
   const timespec times[2] = {{0, UTIME_OMIT}, {when, 0}};
-  if (::utimensat(AT_FDCWD, host.c_str(), times, 0) != 0) {
+  // A link that took the file's place since it was written gets the stamp
+  // itself; the file it points to, wherever that is, keeps its own.
+  if (::utimensat(AT_FDCWD, host.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0) {
     ThrowErrno(errno, "set time of " + FullDosPath(dosPath) + " (" + host + ")");
   }
+}
+
+bool SameFile(std::string_view first, std::string_view second) {
+  struct stat a {}, b {};
+  if (::stat(HostPath(first).c_str(), &a) != 0 || ::stat(HostPath(second).c_str(), &b) != 0) return false;
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 }  // namespace dos

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,10 +11,66 @@
 
 namespace dos {
 
+namespace {
+
+bool SameInode(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Opens the regular file with this one name for writing and empties it; -1
+// with errno when it cannot, or when the name turned out to be something
+// else by the time it was opened. Never blocks on a pipe.
+int OpenOwnRegularFile(const std::string& host, const struct stat& seen) {
+  const int fd = detail::OpenHost(host, O_WRONLY | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return -1;
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_nlink != 1 || !SameInode(opened, seen)) {
+    ::close(fd);
+    errno = EAGAIN;
+    return -1;
+  }
+  if (::fcntl(fd, F_SETFL, 0) != 0 || ::ftruncate(fd, 0) != 0) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return -1;
+  }
+  return fd;
+}
+
+// A DOS directory holds plain files only, and creating a file there makes a
+// new one under that name. So a symbolic link, a pipe, a device or a file with
+// further hard links under the name is taken away and a fresh file made: the
+// other end of a link, wherever it lies, is never written.
+int OpenFreshFile(const std::string& host) {
+  constexpr int Tries = 3;  // the name may change between looking and opening
+  for (int attempt = 0; attempt < Tries; ++attempt) {
+    struct stat seen {};
+    if (::lstat(host.c_str(), &seen) == 0) {
+      if (S_ISDIR(seen.st_mode)) {
+        errno = EISDIR;
+        return -1;
+      }
+      if (S_ISREG(seen.st_mode) && seen.st_nlink == 1) {
+        const int fd = OpenOwnRegularFile(host, seen);
+        if (fd >= 0 || (errno != EAGAIN && errno != ELOOP && errno != ENXIO)) return fd;
+        continue;
+      }
+      if (::unlink(host.c_str()) != 0 && errno != ENOENT) return -1;
+    } else if (errno != ENOENT) {
+      return -1;
+    }
+    const int fd = detail::OpenHost(host, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+}  // namespace
+
 FileWriter::FileWriter(std::string_view dosPath) {
   const std::string host = HostPath(dosPath);
   name_ = FullDosPath(dosPath);
-  fd_ = detail::OpenHost(host, O_WRONLY | O_CREAT | O_TRUNC);
+  fd_ = OpenFreshFile(host);
   if (fd_ < 0) ThrowErrno(errno, "create " + name_ + " (" + host + ")");
   detail::RegisterOpenFile(&fd_);
 }

@@ -56,7 +56,9 @@ class TextReader {
   std::unique_ptr<Impl> impl_;
 };
 
-// Creates or replaces a file and writes text or bytes to it.
+// Creates or replaces a file and writes text or bytes to it. What stands
+// under the name and is no plain file of its own (a symbolic link, a pipe, a
+// device, a file with further hard links) is replaced, never written through.
 class FileWriter {
  public:
   explicit FileWriter(std::string_view dosPath);
@@ -91,7 +93,12 @@ std::int64_t FileLength(std::string_view dosPath);
 void DeleteFile(std::string_view dosPath);
 // Modification date and time, to the second.
 std::time_t GetFileTime(std::string_view dosPath);
+// Sets the time of the name itself: a symbolic link is not followed.
 void SetFileTime(std::string_view dosPath, std::time_t when);
+// True when both paths reach one file or directory on the host (the same
+// device and inode, links followed); false when either is missing.
+// RuntimeError as for HostPath when a path cannot be resolved.
+bool SameFile(std::string_view first, std::string_view second);
 // Closes every file opened through this layer (record files included).
 void CloseAllFiles();
 

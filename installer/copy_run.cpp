@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -62,11 +63,13 @@ void ShowTotalProgress(std::int64_t done) {
 }
 
 // The copies of the two programs must stay runnable, so the copy gets the
-// permission bits of its source; a host that refuses keeps its default.
+// permission bits of its source; a host that refuses keeps its default. A
+// link that took the copy's place is not followed.
 void KeepPermissions(const std::string& source, const std::string& target) {
   struct stat info {};
   if (::stat(dos::HostPath(source).c_str(), &info) != 0) return;
-  [[maybe_unused]] const int ignored = ::chmod(dos::HostPath(target).c_str(), info.st_mode & 0777);
+  [[maybe_unused]] const int ignored =
+      ::fchmodat(AT_FDCWD, dos::HostPath(target).c_str(), info.st_mode & 0777, AT_SYMLINK_NOFOLLOW);
 }
 
 void Pause() {
@@ -103,7 +106,14 @@ void CopyOneFile(const std::string& source, const std::string& target) {
   std::optional<dos::ByteReader> in;
   std::optional<dos::FileWriter> out;
   Attempt([&] { in.emplace(source); });
-  Attempt([&] { out.emplace(target); });
+  Attempt([&] {
+    // Through a link the target can be the source itself, which opening it
+    // for writing would empty; DOS refuses to open a file that is open.
+    if (dos::SameFile(source, target)) {
+      throw dos::RuntimeError(dos::err::FileAlreadyOpen, UpperCase(target) + " is the source itself");
+    }
+    out.emplace(target);
+  });
   CurrentFileLength = Attempt([&] { return in->length(); });
 
   const std::string text = "Kopiere " + UpperCase(source) + " nach " + UpperCase(target);

@@ -1,4 +1,5 @@
 #include "dos/drives.h"
+#include "dos/files.h"
 #include "dos/runtime_error.h"
 #include "installer/install.h"
 #include "installer/install_error_handler.h"
@@ -23,17 +24,14 @@ std::string CurrentDirectoryOfCurrentDrive() {
 
 // Copying into the directory the files come from would empty each file as it
 // is opened for writing. Besides the plain comparison of the names, the two
-// paths are resolved on the host, which also catches "..", letters of another
-// case and two drives that reach the same directory.
+// directories themselves are compared on the host, which also catches "..",
+// letters of another case, symbolic links and two drives that reach the same
+// directory.
 bool SameAsCurrentDirectory(const std::string& target) {
   const std::string current = CurrentDirectoryOfCurrentDrive();
   if (UpperCase(current) + "\\" == UpperCase(target)) return true;
   try {
-    std::string a = dos::HostPath(current);
-    std::string b = dos::HostPath(WithoutTrailingBackslash(target));
-    while (a.size() > 1 && a.back() == '/') a.pop_back();
-    while (b.size() > 1 && b.back() == '/') b.pop_back();
-    return a == b;
+    return dos::SameFile(current, WithoutTrailingBackslash(target));
   } catch (const dos::RuntimeError&) {
     return false;  // a target that cannot be resolved does not exist yet
   }

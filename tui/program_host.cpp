@@ -17,6 +17,7 @@ namespace tui {
 int RunOnTerminal(int argc, char** argv, std::string_view programName, const std::function<int()>& body) {
   dos::SetCommandLine(argc, argv);
   dos::InitDrivesFromEnvironment();
+  dos::RequireProgramOnDrives();
   dos::InitPrinterFromEnvironment();
 
   std::unique_ptr<pc::TerminalConsole> console;

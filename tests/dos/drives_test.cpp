@@ -97,4 +97,24 @@ TEST_F(Drives, MakingAndRemovingDirectories) {
   EXPECT_TRUE(tree.exists("empty"));
 }
 
+TEST_F(Drives, DeviceNamesAndWildcardsAreNoNewDirectories) {
+  const char* const refused[] = {"CON", "con", "CON.TXT", "con .txt", "PRN", "AUX", "NUL", "nul.dat", "COM1",
+                                 "COM2", "COM3", "COM4", "LPT1", "LPT2", "LPT3.X", "A*", "A?B", "A\"B", "A<B",
+                                 "A>B", "A|B", "A:B", "A\x01" "B", "\x1F"};
+  for (const std::string name : refused) {
+    EXPECT_EQ(CodeOf([&] { dos::MakeDirectory("C:\\" + name); }), dos::err::PathFileAccessError) << name;
+  }
+  tree.makeDirectory("c/NEU");
+  EXPECT_EQ(CodeOf([] { dos::MakeDirectory("C:\\NEU\\LPT1"); }), dos::err::PathFileAccessError);
+  EXPECT_EQ(::rmdir(tree.path("c/NEU").c_str()), 0) << "something was made in it";
+  EXPECT_EQ(::rmdir(tree.path("c").c_str()), 0) << "something was made on the drive";
+  tree.makeDirectory("c");
+
+  // Names that only look like devices are ordinary names.
+  for (const std::string name : {"CONSOLE", "COM5", "LPT4", "NULL.TXT", "AUX1", "XCON", "COM", "C.ON"}) {
+    EXPECT_EQ(CodeOf([&] { dos::MakeDirectory("C:\\" + name); }), 0) << name;
+    EXPECT_TRUE(tree.exists("c/" + name)) << name;
+  }
+}
+
 }  // namespace

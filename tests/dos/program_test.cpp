@@ -90,4 +90,31 @@ TEST_F(Program, ReplacingRestoresTheTerminalFirstAndKeepsTheCurrentDirectory) {
       ::testing::ExitedWithCode(7), "");
 }
 
+TEST(ProgramDeathTest, AProgramDirectoryOnNoDriveEndsTheStartLikeABadDriveMap) {
+  char exe[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+  ASSERT_GT(n, 0);
+  const std::string host(exe, static_cast<std::size_t>(n));
+  const std::string directory = host.substr(0, host.rfind('/'));
+  dostest::TempTree tree;
+  tree.makeDirectory("c");
+  EXPECT_EXIT(
+      {
+        ::setenv("DOS_DRIVES", ("C=" + tree.path("c")).c_str(), 1);
+        dos::InitDrivesFromEnvironment();
+        dos::RequireProgramOnDrives();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(2), "DOS_DRIVES: das Programmverzeichnis „" + directory + "“ liegt auf keinem");
+  // On a drive the start goes on.
+  EXPECT_EXIT(
+      {
+        ::setenv("DOS_DRIVES", ("C=" + tree.path("c") + ",E=" + directory).c_str(), 1);
+        dos::InitDrivesFromEnvironment();
+        dos::RequireProgramOnDrives();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 }  // namespace

@@ -1,5 +1,10 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include "dos/drives.h"
 #include "dos/files.h"
 #include "dos/runtime_error.h"
 #include "temp_tree.h"
@@ -76,6 +81,70 @@ TEST_F(SequentialFiles, AWriterReplacesAnExistingFile) {
   writer.writeLine("neu");
   writer.close();
   EXPECT_EQ(tree.readFile("c/ZIEL.TXT"), "neu\r\n");
+}
+
+// What stands under a name and is no plain file of its own is replaced by
+// the writer; whatever it leads to keeps its bytes and its time.
+TEST_F(SequentialFiles, AWriterNeverWritesThroughALinkOrIntoAPipe) {
+  tree.makeDirectory("outside");
+  const auto makeOld = [&](const char* relative, const char* bytes) {
+    tree.writeFile(relative, bytes);
+    const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+    ::utimensat(AT_FDCWD, tree.path(relative).c_str(), old, 0);
+  };
+  makeOld("outside/victim.txt", "victim");
+  makeOld("outside/linked.txt", "linked");
+  ASSERT_EQ(::symlink(tree.path("outside/victim.txt").c_str(), tree.path("c/LINK.TXT").c_str()), 0);
+  ASSERT_EQ(::symlink(tree.path("outside/new.txt").c_str(), tree.path("c/DANGLING.TXT").c_str()), 0);
+  ASSERT_EQ(::link(tree.path("outside/linked.txt").c_str(), tree.path("c/HARD.TXT").c_str()), 0);
+  ASSERT_EQ(::mkfifo(tree.path("c/PIPE.TXT").c_str(), 0666), 0);
+  // A reader that takes nothing, so that a write into the pipe would not block.
+  const int reader = ::open(tree.path("c/PIPE.TXT").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+
+  for (const char* name : {"LINK.TXT", "DANGLING.TXT", "HARD.TXT", "PIPE.TXT"}) {
+    dos::FileWriter writer(std::string("C:\\") + name);
+    writer.write("neu");
+    writer.close();
+    struct stat info {};
+    ASSERT_EQ(::lstat(tree.path(std::string("c/") + name).c_str(), &info), 0) << name;
+    EXPECT_EQ(info.st_nlink, 1u) << name;
+    ASSERT_TRUE(S_ISREG(info.st_mode)) << name;  // reading a pipe would wait
+    EXPECT_EQ(tree.readFile(std::string("c/") + name), "neu") << name;
+  }
+  char buffer[16];
+  EXPECT_LE(::read(reader, buffer, sizeof buffer), 0) << "bytes went into the pipe";
+  ::close(reader);
+  EXPECT_EQ(tree.readFile("outside/victim.txt"), "victim");
+  EXPECT_EQ(tree.readFile("outside/linked.txt"), "linked");
+  EXPECT_FALSE(tree.exists("outside/new.txt"));
+
+  // Stamping a name that is a link stamps the link, not what it leads to.
+  ASSERT_EQ(::symlink(tree.path("outside/victim.txt").c_str(), tree.path("c/STAMP.TXT").c_str()), 0);
+  dos::SetFileTime("C:\\STAMP.TXT", 700000000);
+  struct stat info {};
+  ASSERT_EQ(::stat(tree.path("outside/victim.txt").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mtim.tv_sec, 1000000000);
+  ASSERT_EQ(::stat(tree.path("outside/linked.txt").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mtim.tv_sec, 1000000000);
+}
+
+TEST_F(SequentialFiles, SameFileComparesWhatTheNamesReach) {
+  tree.makeDirectory("c/DISK");
+  tree.writeFile("c/DISK/A.TXT", "a");
+  tree.writeFile("c/DISK/B.TXT", "a");
+  ASSERT_EQ(::symlink(tree.path("c/DISK").c_str(), tree.path("c/VIA").c_str()), 0);
+  ASSERT_EQ(::link(tree.path("c/DISK/A.TXT").c_str(), tree.path("c/HARD.TXT").c_str()), 0);
+  tree.makeDirectory("e");
+  ASSERT_EQ(::rmdir(tree.path("e").c_str()), 0);
+  ASSERT_EQ(::symlink(tree.path("c").c_str(), tree.path("e").c_str()), 0);
+  dos::InitDrives({{'C', tree.path("c")}, {'E', tree.path("e")}});
+
+  EXPECT_TRUE(dos::SameFile("C:\\DISK", "C:\\VIA"));
+  EXPECT_TRUE(dos::SameFile("C:\\DISK", "e:\\disk"));
+  EXPECT_TRUE(dos::SameFile("C:\\VIA\\A.TXT", "C:\\HARD.TXT"));
+  EXPECT_FALSE(dos::SameFile("C:\\DISK\\A.TXT", "C:\\DISK\\B.TXT"));
+  EXPECT_FALSE(dos::SameFile("C:\\DISK", "C:\\NEU"));
 }
 
 }  // namespace
