@@ -7,7 +7,6 @@
 
 #include "dos/files.h"
 #include "dos/runtime_error.h"
-#include "pc/cp437.h"
 #include "trainer/error_handler.h"
 #include "trainer/trainer.h"
 #include "tui/kit.h"
@@ -16,6 +15,10 @@
 namespace trainer {
 
 namespace {
+
+// The path ends the first line, so that a long one cuts nothing of what the
+// second line says.
+const std::string FileLine = "Die Vokabeldatei ";
 
 // Told before the menu bar can be used; then the program ends through the one
 // door, having written nothing.
@@ -37,7 +40,7 @@ void OpenDataFile(const std::string& programDirectory) {
     State().DataFile = vocab::OpenVocabularyFile(programDirectory);
   } catch (const dos::RuntimeError& error) {
     if (dos::IsDirectory(path)) {
-      RefuseStart(path + " ist ein Verzeichnis und keine Datei", "Lexikant wird abgebrochen");
+      RefuseStart(FileLine + path, "ist ein Verzeichnis und keine Datei. Lexikant wird abgebrochen.");
     }
     // A failure the handler continues from lets start-up go on with what
     // could be opened: an unopened file counts as empty.
@@ -48,8 +51,7 @@ void OpenDataFile(const std::string& programDirectory) {
     return;
   }
   if (!State().DataFile.takeWriterLock()) {
-    RefuseStart(path + " wird von einem anderen Lexikant benutzt",
-                "Lexikant wird beendet; die Datei bleibt unverändert"_cp);
+    RefuseStart(FileLine + path, "wird von einem anderen Lexikant benutzt. Lexikant wird beendet.");
   }
   // A writer killed in the middle of adding records left a mark behind them;
   // the file goes back to what it was before that writer started.

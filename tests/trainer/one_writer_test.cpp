@@ -27,8 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 namespace key = pc::key;
 
-const std::string InUse = "C:\\VOKABEL.DAT wird von einem anderen Lexikant benutzt";
-const std::string Ends = "Lexikant wird beendet; die Datei bleibt unverändert"_cp;
+const std::string FileLine = "Die Vokabeldatei C:\\VOKABEL.DAT";
+const std::string InUse = "wird von einem anderen Lexikant benutzt. Lexikant wird beendet.";
 
 class OneWriter : public TrainerFixture {
  protected:
@@ -54,7 +54,7 @@ class OneWriter : public TrainerFixture {
     console.queue.clear();
     // Before any key: the message stands where the menu would be used.
     if (run()) ::_exit(101);
-    if (!contains(InUse) || !contains(Ends)) ::_exit(102);
+    if (!contains(FileLine) || !contains(InUse)) ::_exit(102);
     // Whatever the user types then, nothing reaches the file.
     press(key::Enter);
     saveInEditor("verloren", "lost");
@@ -82,7 +82,8 @@ TEST_F(OneWriter, ASecondTrainerOnTheSameFileSaysSoEndsAndLosesNoRecord) {
 TEST_F(OneWriter, ADirectoryInTheFilesPlaceIsNamedAndTheProgramEnds) {
   fs::create_directory(hostFile("VOKABEL.DAT"));
   EXPECT_FALSE(run());
-  EXPECT_TRUE(contains("C:\\VOKABEL.DAT ist ein Verzeichnis und keine Datei")) << dump();
+  EXPECT_TRUE(contains(FileLine)) << dump();
+  EXPECT_TRUE(contains("ist ein Verzeichnis und keine Datei. Lexikant wird abgebrochen.")) << dump();
   EXPECT_FALSE(contains("Fehlercode")) << dump();
   press(key::Enter);
   EXPECT_EQ(run(), trainer::ExitStartRefused);
