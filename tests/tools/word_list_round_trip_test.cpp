@@ -1,8 +1,10 @@
-// Export then import gives back every record the editor can store, byte for
-// byte. The editor takes the typable bytes (0x20 to 0xFF without 0x7F), drops
-// leading and trailing blanks, refuses an empty field and pads each field with
-// blanks to its width; so the whole 76-byte record, padding included, must
-// come back unchanged.
+// Export then import gives back every record that the editor or an import
+// can store, byte for byte. Such a field holds 1 to its width of the bytes
+// 0x01 to 0xFF (the editor types 0x20 to 0xFF without 0x7F; an import also
+// brings the glyphs of the control bytes), no blank at either end, then blank
+// padding to its width; so the whole 76-byte record, padding included, must
+// come back unchanged. NUL is never stored: it is what lies past the end of
+// the file.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -15,24 +17,23 @@
 
 namespace {
 
-// Bytes the record editor's input lines accept.
-char TypableByte(std::mt19937& random) {
-  // 0x7F is the one byte in the range that cannot be typed.
-  std::uniform_int_distribution<int> pick(0x20, 0xFE);
-  const int byte = pick(random);
-  return static_cast<char>(byte >= 0x7F ? byte + 1 : byte);
+char StorableByte(std::mt19937& random) {
+  std::uniform_int_distribution<int> pick(0x01, 0xFF);
+  return static_cast<char>(pick(random));
 }
 
-// A field as the editor stores it: 1 to width bytes, no blank at either end,
-// then blank padding. Characters that lists treat specially come often.
-std::string EditorField(std::mt19937& random, int width) {
+// A field as the editor or an import stores it: 1 to width bytes, no blank
+// at either end, then blank padding. The characters that lists treat
+// specially come often.
+std::string StoredField(std::mt19937& random, int width) {
   static const std::string Special = "#\\";
   std::uniform_int_distribution<int> length(1, width);
   std::uniform_int_distribution<int> coin(0, 3);
   std::string text;
   const int n = length(random);
   for (int i = 0; i < n; ++i) {
-    text += coin(random) == 0 ? Special[static_cast<std::size_t>(coin(random)) % Special.size()] : TypableByte(random);
+    const bool special = coin(random) == 0;
+    text += special ? Special[static_cast<std::size_t>(coin(random)) % Special.size()] : StorableByte(random);
   }
   while (!text.empty() && text.front() == ' ') text.erase(0, 1);
   while (!text.empty() && text.back() == ' ') text.pop_back();
@@ -48,13 +49,13 @@ std::string ImportedBytes(const std::string& list) {
   return vokabel::EncodeRecords(parsed.Pairs);
 }
 
-TEST(WordListRoundTrip, EveryRecordTheEditorCanStoreComesBackByteForByte) {
+TEST(WordListRoundTrip, EveryRecordThatCanBeStoredComesBackByteForByte) {
   std::mt19937 random(20261224);
   for (int round = 0; round < 200; ++round) {
     std::string file;
     for (int n = 0; n < 20; ++n) {
-      file += EditorField(random, vocab::ForeignWordWidth);
-      file += EditorField(random, vocab::TranslationWidth);
+      file += StoredField(random, vocab::ForeignWordWidth);
+      file += StoredField(random, vocab::TranslationWidth);
     }
     const std::string list = vokabel::FormatWordList(file);
     const std::string back = ImportedBytes(list);

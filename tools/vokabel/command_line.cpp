@@ -59,7 +59,8 @@ int Import(const std::string& listPath, const std::string& dataPath, std::ostrea
     return ExitBadInput;
   }
   // A list with errors must not leave a new, empty file behind.
-  if (!FileExists(dataPath)) {
+  const bool created = !FileExists(dataPath);
+  if (created) {
     const WordList parsed = ParseWordList(*list, 0);
     if (!parsed.Errors.empty()) return ReportListErrors(parsed, listPath, dataPath + " wurde nicht angelegt", err);
   }
@@ -76,7 +77,8 @@ int Import(const std::string& listPath, const std::string& dataPath, std::ostrea
   const WordList parsed = ParseWordList(*list, existingRecords);
   if (!parsed.Errors.empty()) return ReportListErrors(parsed, listPath, dataPath + " bleibt unverändert", err);
   if (parsed.Pairs.empty()) {
-    out << "Die Liste enthält keine Wortpaare; " << dataPath << " bleibt unverändert.\n";
+    out << "Die Liste enthält keine Wortpaare; " << dataPath
+        << (created ? " wurde leer angelegt.\n" : " bleibt unverändert.\n");
     return ExitSuccess;
   }
   target.append(EncodeRecords(parsed.Pairs));
