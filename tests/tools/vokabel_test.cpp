@@ -274,18 +274,28 @@ TEST_F(VokabelTool, ImportWritesIntoTheFileBehindASymlinkAndKeepsItsLinksOwnerAn
   EXPECT_EQ(DirectoryNames(), (std::vector<std::string>{"elsewhere", "liste.txt", "vokabel.dat"}));
 }
 
-// As root the mode bits would not stop anyone, so the import runs as an
-// ordinary user there: the owner of the file and of its directory.
-int RunAsOwnerOfReadOnlyFile(const std::function<int()>& import, const fs::path& dir, const fs::path& file) {
-  if (::geteuid() != 0) return import();
-  constexpr uid_t Nobody = 65534;
-  EXPECT_EQ(::chown(dir.c_str(), Nobody, Nobody), 0);
-  EXPECT_EQ(::chown(file.c_str(), Nobody, Nobody), 0);
+// Runs the tool in a child process that first does `before` (drop rights,
+// set limits); its messages come back into err_.
+int RunInChild(const std::vector<std::string>& args, const std::function<void()>& before,
+               std::ostringstream& err) {
+  int pipeEnds[2];
+  EXPECT_EQ(::pipe(pipeEnds), 0);
   const pid_t child = ::fork();
   if (child == 0) {
-    if (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0) ::_exit(99);
-    ::_exit(import());
+    ::close(pipeEnds[0]);
+    before();
+    std::ostringstream out;
+    std::ostringstream messages;
+    const int status = vokabel::RunVokabel(args, out, messages);
+    const std::string text = messages.str();
+    if (::write(pipeEnds[1], text.data(), text.size()) < 0) ::_exit(98);
+    ::_exit(status);
   }
+  ::close(pipeEnds[1]);
+  err.str("");
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) err.write(buffer, n);
+  ::close(pipeEnds[0]);
   int status = 0;
   ::waitpid(child, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
@@ -296,16 +306,26 @@ TEST_F(VokabelTool, ImportRefusesAFileItMayNotWriteAndLeavesItAsItWas) {
   Spill(data(), old);
   Spill(dir_ / "liste.txt", Good);
   ASSERT_EQ(::chmod(data().c_str(), 0444), 0);
-  // The child's messages are not seen here; what counts is the status and the file.
-  const int status = RunAsOwnerOfReadOnlyFile(
-      [&] { return Run({"import", (dir_ / "liste.txt").string(), data().string()}); }, dir_, data());
+  // As root the mode bits would stop no one, so the import runs as the
+  // ordinary user who owns the file and its directory, as a user's own
+  // `chmod 444` file is.
+  constexpr uid_t Nobody = 65534;
+  const bool asRoot = ::geteuid() == 0;
+  if (asRoot) {
+    ASSERT_EQ(::chown(dir_.c_str(), Nobody, Nobody), 0);
+    ASSERT_EQ(::chown(data().c_str(), Nobody, Nobody), 0);
+  }
+  const int status = RunInChild(
+      {"import", (dir_ / "liste.txt").string(), data().string()},
+      [&] {
+        if (asRoot && (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)) ::_exit(99);
+      },
+      err_);
   EXPECT_EQ(status, vokabel::ExitBadInput);
+  EXPECT_NE(err_.str().find("Dateizugriff verweigert"), std::string::npos) << err_.str();
   EXPECT_EQ(Slurp(data()), old);
   EXPECT_EQ(fs::status(data()).permissions(), fs::perms(0444));
   EXPECT_EQ(DirectoryNames(), (std::vector<std::string>{"liste.txt", "vokabel.dat"}));
-  if (::geteuid() != 0) {
-    EXPECT_NE(err_.str().find("Dateizugriff verweigert"), std::string::npos) << err_.str();
-  }
 }
 
 TEST_F(VokabelTool, AFailedImportPutsTheFileBackToItsOldLength) {
@@ -315,17 +335,16 @@ TEST_F(VokabelTool, AFailedImportPutsTheFileBackToItsOldLength) {
   for (int i = 0; i < 200; ++i) list += "word " + std::to_string(i) + "\tWort\n";
   Spill(dir_ / "liste.txt", list);
   // A file size limit makes the append fail part way, like a full disk.
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{8192, 8192};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    ::_exit(Run({"import", (dir_ / "liste.txt").string(), data().string()}));
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), vokabel::ExitBadInput);
+  const int status = RunInChild(
+      {"import", (dir_ / "liste.txt").string(), data().string()},
+      [] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{8192, 8192};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+      },
+      err_);
+  EXPECT_EQ(status, vokabel::ExitBadInput);
+  EXPECT_NE(err_.str().find("bleibt unverändert"), std::string::npos) << err_.str();
   EXPECT_EQ(Slurp(data()), old);
   EXPECT_EQ(DirectoryNames(), (std::vector<std::string>{"liste.txt", "vokabel.dat"}));
 }
