@@ -33,6 +33,11 @@ bool FileExists(std::string_view dosPath) {
   }
 }
 
+bool IsDirectory(std::string_view dosPath) {
+  struct stat info {};
+  return ::stat(HostPath(dosPath).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 std::int64_t FileLength(std::string_view dosPath) { return static_cast<std::int64_t>(StatFile(dosPath).st_size); }
 
 void DeleteFile(std::string_view dosPath) {

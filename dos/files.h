@@ -29,9 +29,16 @@ class RecordFile {
   // bytes, beyond the end NUL as with read. For passes over many records.
   std::string readRecords(long first, long count) const;
   // Writes exactly recordLength bytes at record n (data is padded with NUL or
-  // cut). A failed write leaves the file as it was.
+  // cut). A failed write leaves the file as it was; a record added at the end
+  // is there whole or not at all, even when the program is killed.
   void write(long n, std::string_view data);
   std::int64_t length() const;
+  // The one-writer lock on the open file (see file_lock.h); false when
+  // another program holds it.
+  bool takeWriterLock();
+  // Cuts back an append that a killed writer left unfinished; only with the
+  // lock held and write access granted. True when it cut.
+  bool undoUnfinishedAppend();
   Access access() const { return access_; }
   bool isOpen() const { return fd_ >= 0; }
   void close();
@@ -89,6 +96,7 @@ class ByteReader {
 };
 
 bool FileExists(std::string_view dosPath);
+bool IsDirectory(std::string_view dosPath);
 std::int64_t FileLength(std::string_view dosPath);
 void DeleteFile(std::string_view dosPath);
 // Modification date and time, to the second.

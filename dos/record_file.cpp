@@ -5,9 +5,11 @@
 #include <utility>
 
 #include "dos/drives.h"
+#include "dos/file_lock.h"
 #include "dos/files.h"
 #include "dos/open_files.h"
 #include "dos/runtime_error.h"
+#include "dos/whole_append.h"
 
 namespace dos {
 
@@ -122,6 +124,10 @@ void RecordFile::write(long n, std::string_view data) {
     // A fault behaves like a disk that fills up halfway through the record.
     detail::WriteAll(fd_, std::string_view(record).substr(0, length / 2), offset);
     error = -1;
+  } else if (offset == oldLength && oldLength % recordLength_ == 0) {
+    error = AppendWhole(fd_, record, recordLength_);
+    if (error == 0) return;
+    ThrowErrno(error, "append record " + std::to_string(n) + " to " + name_);
   } else {
     error = detail::WriteAll(fd_, record, offset);
   }
@@ -135,6 +141,16 @@ void RecordFile::write(long n, std::string_view data) {
 std::int64_t RecordFile::length() const {
   if (!isOpen()) throw RuntimeError(err::BadFileName, "length of a closed record file");
   return detail::HostFileLength(fd_);
+}
+
+bool RecordFile::takeWriterLock() {
+  if (!isOpen()) throw RuntimeError(err::BadFileName, "lock of a closed record file");
+  return TakeWriterLock(fd_);
+}
+
+bool RecordFile::undoUnfinishedAppend() {
+  if (!isOpen() || access_ != Access::ReadWrite) return false;
+  return UndoUnfinishedAppend(fd_, recordLength_);
 }
 
 void RecordFile::close() { detail::CloseOpenFile(&fd_); }

@@ -5,6 +5,7 @@
 #include "dos/program.h"
 #include "dos/runtime_error.h"
 #include "pc/keys.h"
+#include "trainer/data_file_open.h"
 #include "trainer/error_handler.h"
 #include "trainer/integrity_check.h"
 #include "trainer/list_window.h"
@@ -112,17 +113,8 @@ void StartUp() {
   CheckProgramFile();
 
   // From here on every runtime error goes to the handler. One that ends the
-  // program leaves through ShutDown; one that continues at the main loop
-  // lets start-up finish with what could be opened (an unopened file counts
-  // as empty).
-  try {
-    TheState.DataFile = vocab::OpenVocabularyFile(programDirectory);
-  } catch (const dos::RuntimeError& error) {
-    try {
-      HandleRuntimeError(error);
-    } catch (const ResumeMainLoop&) {
-    }
-  }
+  // program leaves through ShutDown.
+  OpenDataFile(programDirectory);
   InitialiseRange();
 }
 
@@ -131,8 +123,8 @@ int RunTrainer() {
   try {
     StartUp();
     MainLoop();
-  } catch (const ProgramEnded&) {
-    return 0;
+  } catch (const ProgramEnded& end) {
+    return end.status;
   } catch (const dos::RuntimeError&) {
     // Only a failure that no handler could take (before it is armed, or
     // inside the handler itself) gets here; the program still ends through

@@ -10,7 +10,9 @@ namespace trainer {
 
 // Thrown by ShutDown and caught by RunTrainer, so the program ends through
 // one door (and a test can run the trainer in process).
-struct ProgramEnded {};
+struct ProgramEnded {
+  int status = 0;  // the program's exit status
+};
 
 // Start-up, then MainLoop until ShutDown. Returns the exit status.
 int RunTrainer();

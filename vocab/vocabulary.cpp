@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "dos/drives.h"
 #include "dos/runtime_error.h"
 
 namespace vocab {
@@ -28,6 +29,10 @@ std::string Field(std::string_view text, int width) {
 
 dos::RecordFile OpenVocabularyFile(std::string_view programDirectory) {
   return dos::RecordFile::Open(std::string(programDirectory) + FileName, RecordLength);
+}
+
+std::string VocabularyFilePath(std::string_view programDirectory) {
+  return dos::FullDosPath(std::string(programDirectory) + FileName);
 }
 
 VocabularyRecord ReadRecord(const dos::RecordFile& file, int n) {

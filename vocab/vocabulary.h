@@ -24,6 +24,8 @@ struct VocabularyRecord {
 // Opens program directory + "vokabel.dat" (created when missing, with the
 // write-only and read-only fallbacks of the record file).
 dos::RecordFile OpenVocabularyFile(std::string_view programDirectory);
+// Its DOS path, as the user is told it.
+std::string VocabularyFilePath(std::string_view programDirectory);
 
 VocabularyRecord ReadRecord(const dos::RecordFile& file, int n);
 // Pads with blanks or cuts each field to its width; n = RecordCount + 1 appends.

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 #include "dos/files.h"
@@ -138,6 +140,71 @@ TEST_F(RecordFile, CloseAllFilesReachesEveryOpenFile) {
   EXPECT_NE(CodeOf([&] { moved.read(1); }), 0);
   EXPECT_NE(CodeOf([&] { bytes.read(1); }), 0);
   EXPECT_NE(CodeOf([&] { writer.write("x"); }), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RecordFile, OneWriterLockPerFileWhateverNameLeadsToIt) {
+  tree.writeFile("c/V.DAT", Bytes(Length, 'a'));
+  ASSERT_EQ(::symlink(tree.path("c/V.DAT").c_str(), tree.path("c/LINK.DAT").c_str()), 0);
+  dos::RecordFile first = dos::RecordFile::Open("C:\\V.DAT", Length);
+  ASSERT_TRUE(first.takeWriterLock());
+  dos::RecordFile second = dos::RecordFile::Open("C:\\LINK.DAT", Length);
+  EXPECT_FALSE(second.takeWriterLock());
+  first.close();
+  EXPECT_TRUE(second.takeWriterLock()) << "the lock goes with the file that held it";
+}
+
+// What a writer killed in the middle of an append leaves: the old records,
+// some or none of the new ones, NUL where the rest would go, and the mark
+// naming the old length, possibly after padding to the next page.
+std::string Unfinished(const std::string& old, const std::string& written, std::size_t gap) {
+  char digits[17];
+  std::snprintf(digits, sizeof digits, "%016zX", old.size());
+  return old + written + std::string(gap, '\0') + "LXAPPEND" + digits;
+}
+
+TEST_F(RecordFile, AnAppendThatNeverFinishedIsUndoneOnlyWhereItsMarkSaysSo) {
+  const std::string old = Bytes(2 * Length, 'a');
+  struct Case {
+    const char* name;
+    std::string content;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"mark behind the new records", Unfinished(old, Bytes(Length, 'N'), 0), old},
+      {"nothing written yet", Unfinished(old, "", 3 * Length), old},
+      {"mark after padding", Unfinished(old, Bytes(Length, 'N').substr(0, 30), Length + 10), old},
+      {"into an empty file", Unfinished("", Bytes(Length, 'N'), 0), ""},
+      {"a short last record of some other origin", old + "half", old + "half"},
+      {"a mark text in whole records", Unfinished(old, "", 0).append(Length - 24, ' '),
+       Unfinished(old, "", 0).append(Length - 24, ' ')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tree.writeFile("c/V.DAT", c.content);
+    dos::RecordFile file = dos::RecordFile::Open("C:\\V.DAT", Length);
+    ASSERT_TRUE(file.takeWriterLock());
+    EXPECT_EQ(file.undoUnfinishedAppend(), c.after != c.content);
+    file.close();
+    EXPECT_EQ(tree.readFile("c/V.DAT"), c.after);
+  }
+}
+
+TEST_F(RecordFile, AnAppendLeavesOnlyTheRecordsWhereverThePageEnds) {
+  // New lengths that end inside a page, less than a mark before a page's end
+  // (the mark then needs padding) and right on a page boundary.
+  for (long records : {52L, 376L, 1023L}) {
+    SCOPED_TRACE(records);
+    const std::string old = Bytes(static_cast<std::size_t>(records) * Length, 'a');
+    tree.writeFile("c/V.DAT", old);
+    dos::RecordFile file = dos::RecordFile::Open("C:\\V.DAT", Length);
+    file.write(records + 1, Bytes(Length, 'N'));
+    file.close();
+    EXPECT_EQ(tree.readFile("c/V.DAT"), old + Bytes(Length, 'N'));
+  }
 }
 
 }  // namespace

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -198,6 +205,170 @@ TEST_F(VokabelTool, CommandLine) {
   EXPECT_EQ(Run({"import", (dir_ / "missing.txt").string(), data().string()}),
             vokabel::ExitBadInput);
   EXPECT_FALSE(fs::exists(data()));
+}
+
+// Another program holding the writer lock on the file, the way a running
+// trainer does: its own open of the file, locked.
+class HeldLock {
+ public:
+  explicit HeldLock(const fs::path& path) : fd_(::open(path.c_str(), O_RDWR)) {
+    EXPECT_GE(fd_, 0) << path;
+    EXPECT_EQ(::flock(fd_, LOCK_EX | LOCK_NB), 0);
+  }
+  ~HeldLock() { ::close(fd_); }
+  HeldLock(const HeldLock&) = delete;
+  HeldLock& operator=(const HeldLock&) = delete;
+
+ private:
+  int fd_;
+};
+
+TEST_F(VokabelTool, ImportIsRefusedWhileATrainerHoldsTheFileAndExportStillReads) {
+  const std::string old = Record("first", "erstens");
+  fs::create_directories(dir_ / "elsewhere");
+  Spill(dir_ / "elsewhere" / "vokabel.dat", old);
+  fs::create_symlink(dir_ / "elsewhere" / "vokabel.dat", data());
+  {
+    // Held through the real name, asked through the symlink: one file, one lock.
+    HeldLock trainer(dir_ / "elsewhere" / "vokabel.dat");
+    EXPECT_EQ(Import(Good), vokabel::ExitBadInput);
+    EXPECT_NE(err_.str().find("wird von einem anderen Lexikant benutzt"), std::string::npos) << err_.str();
+    EXPECT_EQ(Slurp(data()), old);
+    EXPECT_EQ(DirectoryNames(), (std::vector<std::string>{"elsewhere", "liste.txt", "vokabel.dat"}));
+
+    ASSERT_EQ(Run({"export", data().string()}), vokabel::ExitSuccess) << err_.str();
+    EXPECT_EQ(out_.str(), "first\terstens\n");
+  }
+  ASSERT_EQ(Import(Good), vokabel::ExitSuccess) << "the lock goes with the trainer: " << err_.str();
+  EXPECT_EQ(Slurp(data()), old + Record("good", "gut"));
+}
+
+TEST_F(VokabelTool, ImportWritesIntoTheFileBehindASymlinkAndKeepsItsLinksOwnerAndMode) {
+  const std::string old = Record("first", "erstens");
+  fs::create_directories(dir_ / "elsewhere");
+  const fs::path real = dir_ / "elsewhere" / "vokabel.dat";
+  Spill(real, old);
+  fs::create_symlink(real, data());
+  fs::create_hard_link(real, dir_ / "elsewhere" / "copy.dat");
+  ASSERT_EQ(::chmod(real.c_str(), 0640), 0);
+  // Owner and group only change hands when we may give them away.
+  const bool mayChown = ::geteuid() == 0;
+  if (mayChown) {
+    ASSERT_EQ(::chown(real.c_str(), 12345, 23456), 0);
+  }
+  struct stat before {};
+  ASSERT_EQ(::stat(real.c_str(), &before), 0);
+
+  ASSERT_EQ(Import(Good), vokabel::ExitSuccess) << err_.str();
+
+  EXPECT_TRUE(fs::is_symlink(data()));
+  EXPECT_EQ(Slurp(real), old + Record("good", "gut"));
+  EXPECT_EQ(Slurp(dir_ / "elsewhere" / "copy.dat"), old + Record("good", "gut")) << "the hard link is kept";
+  struct stat after {};
+  ASSERT_EQ(::stat(real.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_nlink, 2u);
+  EXPECT_EQ(after.st_mode & 07777, 0640u);
+  EXPECT_EQ(after.st_uid, before.st_uid);
+  EXPECT_EQ(after.st_gid, before.st_gid);
+  EXPECT_EQ(DirectoryNames(), (std::vector<std::string>{"elsewhere", "liste.txt", "vokabel.dat"}));
+}
+
+// Runs the tool in a child process that first does `before` (drop rights,
+// set limits); its messages come back into err_.
+int RunInChild(const std::vector<std::string>& args, const std::function<void()>& before,
+               std::ostringstream& err) {
+  int pipeEnds[2];
+  EXPECT_EQ(::pipe(pipeEnds), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeEnds[0]);
+    before();
+    std::ostringstream out;
+    std::ostringstream messages;
+    const int status = vokabel::RunVokabel(args, out, messages);
+    const std::string text = messages.str();
+    if (::write(pipeEnds[1], text.data(), text.size()) < 0) ::_exit(98);
+    ::_exit(status);
+  }
+  ::close(pipeEnds[1]);
+  err.str("");
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) err.write(buffer, n);
+  ::close(pipeEnds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+}
+
+TEST_F(VokabelTool, ImportRefusesAFileItMayNotWriteAndLeavesItAsItWas) {
+  const std::string old = Record("first", "erstens");
+  Spill(data(), old);
+  Spill(dir_ / "liste.txt", Good);
+  ASSERT_EQ(::chmod(data().c_str(), 0444), 0);
+  // As root the mode bits would stop no one, so the import runs as the
+  // ordinary user who owns the file and its directory, as a user's own
+  // `chmod 444` file is.
+  constexpr uid_t Nobody = 65534;
+  const bool asRoot = ::geteuid() == 0;
+  if (asRoot) {
+    ASSERT_EQ(::chown(dir_.c_str(), Nobody, Nobody), 0);
+    ASSERT_EQ(::chown(data().c_str(), Nobody, Nobody), 0);
+  }
+  const int status = RunInChild(
+      {"import", (dir_ / "liste.txt").string(), data().string()},
+      [&] {
+        if (asRoot && (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)) ::_exit(99);
+      },
+      err_);
+  EXPECT_EQ(status, vokabel::ExitBadInput);
+  EXPECT_NE(err_.str().find("Dateizugriff verweigert"), std::string::npos) << err_.str();
+  EXPECT_EQ(Slurp(data()), old);
+  EXPECT_EQ(fs::status(data()).permissions(), fs::perms(0444));
+  EXPECT_EQ(DirectoryNames(), (std::vector<std::string>{"liste.txt", "vokabel.dat"}));
+}
+
+TEST_F(VokabelTool, AFailedImportPutsTheFileBackToItsOldLength) {
+  const std::string old = Record("first", "erstens");
+  Spill(data(), old);
+  std::string list;
+  for (int i = 0; i < 200; ++i) list += "word " + std::to_string(i) + "\tWort\n";
+  Spill(dir_ / "liste.txt", list);
+  // A file size limit makes the append fail part way, like a full disk.
+  const int status = RunInChild(
+      {"import", (dir_ / "liste.txt").string(), data().string()},
+      [] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{8192, 8192};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+      },
+      err_);
+  EXPECT_EQ(status, vokabel::ExitBadInput);
+  EXPECT_NE(err_.str().find("bleibt unverändert"), std::string::npos) << err_.str();
+  EXPECT_EQ(Slurp(data()), old);
+  EXPECT_EQ(DirectoryNames(), (std::vector<std::string>{"liste.txt", "vokabel.dat"}));
+}
+
+TEST_F(VokabelTool, ImportRefusesADirectoryByName) {
+  fs::create_directories(data());
+  EXPECT_EQ(Import(Good), vokabel::ExitBadInput);
+  EXPECT_NE(err_.str().find("ist ein Verzeichnis"), std::string::npos) << err_.str();
+}
+
+TEST_F(VokabelTool, ForeignWordsThatLookLikeCommentsSurviveExportAndImport) {
+  ASSERT_EQ(Import("\\#1\tNummer eins\n# a comment\n\\\\#2\tmit Backslash\n\\x\tBackslash allein\n"),
+            vokabel::ExitSuccess)
+      << err_.str();
+  const std::string stored = Record("#1", "Nummer eins") + Record("\\#2", "mit Backslash") +
+                             Record("\\x", "Backslash allein");
+  ASSERT_EQ(Slurp(data()), stored);
+  ASSERT_EQ(Run({"export", data().string()}), vokabel::ExitSuccess);
+  EXPECT_EQ(out_.str(), "\\#1\tNummer eins\n\\\\#2\tmit Backslash\n\\x\tBackslash allein\n");
+
+  const std::string exported = out_.str();
+  fs::remove(data());
+  ASSERT_EQ(Import(exported), vokabel::ExitSuccess) << err_.str();
+  EXPECT_EQ(Slurp(data()), stored);
 }
 
 }  // namespace

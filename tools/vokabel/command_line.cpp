@@ -20,16 +20,31 @@ constexpr const char* HelpText =
     "        (zum Beispiel vokabel.dat) und legt DATEI an, wenn es sie noch nicht\n"
     "        gibt. LISTE ist UTF-8-Text mit einem Paar je Zeile: Fremdwort,\n"
     "        Tabulator, Übersetzung. Zeilen, die mit # beginnen, und leere Zeilen\n"
-    "        werden übergangen. Das Fremdwort darf 31, die Übersetzung 45 Zeichen\n"
-    "        lang sein; erlaubt sind die Zeichen der Codepage 437. Die Liste wird\n"
-    "        zuerst ganz geprüft: Ist eine Zeile fehlerhaft, bleibt DATEI\n"
-    "        unverändert.\n"
-    "export  schreibt DATEI als solche Liste auf die Standardausgabe.\n"
+    "        werden übergangen. Beginnt eine Zeile mit \\ und dann #, fällt das\n"
+    "        erste \\ weg: \\#1 steht für das Fremdwort #1, \\\\#1 für \\#1.\n"
+    "        Das Fremdwort darf 31, die Übersetzung 45 Zeichen lang sein; erlaubt\n"
+    "        sind die Zeichen der Codepage 437. Die Liste wird zuerst ganz\n"
+    "        geprüft: Ist eine Zeile fehlerhaft, bleibt DATEI unverändert.\n"
+    "        DATEI wird an Ort und Stelle ergänzt (auch durch einen symbolischen\n"
+    "        Link; Besitzer, Rechte und harte Links bleiben): ganz oder, nach\n"
+    "        einem Fehler oder Abbruch, gar nicht. Solange Lexikant DATEI\n"
+    "        benutzt, wird nichts importiert.\n"
+    "export  schreibt DATEI als solche Liste auf die Standardausgabe, auch\n"
+    "        während Lexikant läuft. Ein Fremdwort, das mit # beginnt, bekommt\n"
+    "        ein \\ davor; so ergibt import wieder dieselben Einträge.\n"
     "\n"
-    "Solange Lexikant läuft, sollte seine Vokabeldatei nicht importiert werden.\n"
-    "\n"
-    "Rückgabewert: 0 bei Erfolg, 1 bei fehlerhafter Liste oder Datei,\n"
-    "2 bei falschem Aufruf.\n";
+    "Rückgabewert: 0 bei Erfolg, 1 bei fehlerhafter Liste oder Datei oder wenn\n"
+    "Lexikant DATEI benutzt, 2 bei falschem Aufruf.\n";
+
+int ReportListErrors(const WordList& parsed, const std::string& listPath, const std::string& outcome,
+                     std::ostream& err) {
+  for (const ListError& error : parsed.Errors) {
+    err << "vokabel: " << listPath << ", Zeile " << error.Line << ": " << error.Message << "\n";
+  }
+  err << "vokabel: " << parsed.Errors.size()
+      << (parsed.Errors.size() == 1 ? " fehlerhafte Zeile; " : " fehlerhafte Zeilen; ") << outcome << "\n";
+  return ExitBadInput;
+}
 
 int Usage(std::ostream& err) {
   err << "vokabel: falscher Aufruf; Hilfe mit: vokabel --help\n";
@@ -43,8 +58,14 @@ int Import(const std::string& listPath, const std::string& dataPath, std::ostrea
     err << "vokabel: " << listPath << ": die Liste gibt es nicht\n";
     return ExitBadInput;
   }
-  const std::optional<std::string> existing = ReadWholeFile(dataPath);
-  const std::size_t existingBytes = existing ? existing->size() : 0;
+  // A list with errors must not leave a new, empty file behind.
+  const bool created = !FileExists(dataPath);
+  if (created) {
+    const WordList parsed = ParseWordList(*list, 0);
+    if (!parsed.Errors.empty()) return ReportListErrors(parsed, listPath, dataPath + " wurde nicht angelegt", err);
+  }
+  AppendTarget target(dataPath);
+  const std::int64_t existingBytes = target.length();
   // A partial record would shift every appended pair against the record grid.
   if (existingBytes % vocab::RecordLength != 0) {
     err << "vokabel: " << dataPath << ": die Länge (" << existingBytes
@@ -54,21 +75,13 @@ int Import(const std::string& listPath, const std::string& dataPath, std::ostrea
   }
   const long existingRecords = static_cast<long>(existingBytes / vocab::RecordLength);
   const WordList parsed = ParseWordList(*list, existingRecords);
-  if (!parsed.Errors.empty()) {
-    for (const ListError& error : parsed.Errors) {
-      err << "vokabel: " << listPath << ", Zeile " << error.Line << ": " << error.Message << "\n";
-    }
-    err << "vokabel: " << parsed.Errors.size()
-        << (parsed.Errors.size() == 1 ? " fehlerhafte Zeile; " : " fehlerhafte Zeilen; ")
-        << dataPath << (existing ? " bleibt unverändert\n" : " wurde nicht angelegt\n");
-    return ExitBadInput;
-  }
-  if (existing && parsed.Pairs.empty()) {
-    out << "Die Liste enthält keine Wortpaare; " << dataPath << " bleibt unverändert.\n";
+  if (!parsed.Errors.empty()) return ReportListErrors(parsed, listPath, dataPath + " bleibt unverändert", err);
+  if (parsed.Pairs.empty()) {
+    out << "Die Liste enthält keine Wortpaare; " << dataPath
+        << (created ? " wurde leer angelegt.\n" : " bleibt unverändert.\n");
     return ExitSuccess;
   }
-  ReplaceFileAtomically(dataPath, (existing ? *existing : std::string()) +
-                                      EncodeRecords(parsed.Pairs));
+  target.append(EncodeRecords(parsed.Pairs));
   out << parsed.Pairs.size() << (parsed.Pairs.size() == 1 ? " Wortpaar" : " Wortpaare")
       << " angehängt; " << dataPath << " enthält jetzt "
       << existingRecords + static_cast<long>(parsed.Pairs.size()) << ".\n";
@@ -76,7 +89,7 @@ int Import(const std::string& listPath, const std::string& dataPath, std::ostrea
 }
 
 int Export(const std::string& dataPath, std::ostream& out, std::ostream& err) {
-  const std::optional<std::string> bytes = ReadWholeFile(dataPath);
+  const std::optional<std::string> bytes = ReadVocabularyFile(dataPath);
   if (!bytes) {
     err << "vokabel: " << dataPath << ": die Vokabeldatei gibt es nicht\n";
     return ExitBadInput;

@@ -7,35 +7,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "dos/file_lock.h"
+#include "dos/whole_append.h"
 #include "vocab/vocabulary.h"
 
 namespace vokabel {
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& path, const char* what, int error) {
+[[noreturn]] void Fail(const std::string& path, const std::string& what, int error) {
   throw FileFailure{path + ": " + what + " (" + std::strerror(error) + ")"};
 }
 
-std::string DirectoryOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
+bool AccessRefused(int error) { return error == EACCES || error == EPERM || error == EROFS || error == ETXTBSY; }
 
 // Holds off the signals a user sends to stop a program, for as long as it lives.
 class InterruptHold {
@@ -54,73 +38,100 @@ class InterruptHold {
   sigset_t previous_;
 };
 
-mode_t NewFileMode(const std::string& path) {
-  struct stat info;
-  if (::stat(path.c_str(), &info) == 0) return info.st_mode & 07777;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
-}  // namespace
-
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return std::nullopt;
-    Fail(path, "kann nicht gelesen werden", errno);
-  }
+std::string ReadAll(int fd, const std::string& path, std::int64_t limit) {
   std::string content;
   char buffer[65536];
-  for (;;) {
+  while (static_cast<std::int64_t>(content.size()) < limit) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      Fail(path, "kann nicht gelesen werden", error);
+      Fail(path, "kann nicht gelesen werden", errno);
     }
     if (n == 0) break;
     content.append(buffer, static_cast<std::size_t>(n));
   }
-  ::close(fd);
+  if (static_cast<std::int64_t>(content.size()) > limit) content.resize(static_cast<std::size_t>(limit));
   return content;
 }
 
-void ReplaceFileAtomically(const std::string& path, const std::string& content) {
-  const std::string directory = DirectoryOf(path);
-  const std::size_t slash = path.rfind('/');
-  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-  std::string temporary = directory + "/." + base + ".XXXXXX";
-  const mode_t mode = NewFileMode(path);
+// Closes the descriptor on every way out of a function.
+struct Descriptor {
+  int fd;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
 
+}  // namespace
+
+bool FileExists(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+  const Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+  if (file.fd < 0) {
+    if (errno == ENOENT) return std::nullopt;
+    Fail(path, "kann nicht gelesen werden", errno);
+  }
+  return ReadAll(file.fd, path, INT64_MAX);
+}
+
+std::optional<std::string> ReadVocabularyFile(const std::string& path) {
+  const Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+  if (file.fd < 0) {
+    if (errno == ENOENT) return std::nullopt;
+    Fail(path, "kann nicht gelesen werden", errno);
+  }
+  const std::optional<std::int64_t> unfinished = dos::UnfinishedAppendStart(file.fd, vocab::RecordLength);
+  return ReadAll(file.fd, path, unfinished ? *unfinished : INT64_MAX);
+}
+
+AppendTarget::AppendTarget(const std::string& path) : path_(path) {
+  do {
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  } while (fd_ < 0 && errno == EINTR);
+  if (fd_ < 0) {
+    const int error = errno;
+    if (AccessRefused(error)) {
+      Fail(path, "Dateizugriff verweigert; die Vokabeldatei darf nicht geschrieben werden und bleibt unverändert",
+           error);
+    }
+    if (error == EISDIR) Fail(path, "ist ein Verzeichnis und keine Datei", error);
+    Fail(path, "kann nicht zum Schreiben geöffnet werden", error);
+  }
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd_);
+    fd_ = -1;
+    throw FileFailure{path + ": ist keine gewöhnliche Datei; eine Vokabeldatei muss eine sein"};
+  }
+  if (!dos::TakeWriterLock(fd_)) {
+    ::close(fd_);
+    fd_ = -1;
+    throw FileFailure{path + " wird von einem anderen Lexikant benutzt und bleibt unverändert; "
+                             "beenden Sie Lexikant und versuchen Sie es noch einmal"};
+  }
+  dos::UndoUnfinishedAppend(fd_, vocab::RecordLength);
+}
+
+AppendTarget::~AppendTarget() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::int64_t AppendTarget::length() const {
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0) Fail(path_, "kann nicht gelesen werden", errno);
+  return static_cast<std::int64_t>(info.st_size);
+}
+
+void AppendTarget::append(std::string_view records) {
   InterruptHold hold;
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) Fail(directory, "im Verzeichnis kann keine Datei angelegt werden", errno);
-  const auto abandon = [&](const char* what, int error) {
-    ::close(fd);
-    ::unlink(temporary.c_str());
-    Fail(path, what, error);
-  };
-  if (::fchmod(fd, mode) != 0) abandon("kann nicht geschrieben werden", errno);
-  if (!WriteAll(fd, content)) abandon("kann nicht geschrieben werden", errno);
-  if (::fsync(fd) != 0) abandon("kann nicht auf den Datenträger geschrieben werden", errno);
-  if (::close(fd) != 0) {
-    const int error = errno;
-    ::unlink(temporary.c_str());
-    Fail(path, "kann nicht geschrieben werden", error);
-  }
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temporary.c_str());
-    Fail(path, "kann nicht ersetzt werden", error);
-  }
-  // The rename itself must reach the disk too, or a crash could bring back the old file.
-  const int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
+  const int error = dos::AppendWhole(fd_, records, vocab::RecordLength);
+  if (error == 0) return;
+  if (AccessRefused(error)) Fail(path_, "Dateizugriff verweigert; die Vokabeldatei bleibt unverändert", error);
+  Fail(path_, "kann nicht geschrieben werden; die Vokabeldatei bleibt unverändert", error);
 }
 
 std::string EncodeRecords(const std::vector<WordPair>& pairs) {

@@ -1,29 +1,57 @@
 #pragma once
 // The vocabulary file as the tool sees it: plain host files, because the tool
-// runs beside the trainer, not inside its DOS world.
+// runs beside the trainer, not inside its DOS world. It is always changed in
+// place, never replaced, so a symlink, hard links, owner, group and mode stay
+// what the user made them.
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/vokabel/word_list.h"
 
 namespace vokabel {
 
+struct FileFailure {
+  std::string Message;  // German, names the file and the reason
+};
+
+// Whether the name leads to something (through symlinks).
+bool FileExists(const std::string& path);
+
 // Whole file content; empty optional when the file does not exist.
 // Throws FileFailure for any other trouble.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 
-// Replaces `path` with `content` so that the file is either the old or the
-// new one, never a mix: written beside it under a temporary name, flushed to
-// disk, then renamed over it. Interrupts are held off until the temporary
-// file is renamed or removed. Throws FileFailure.
-void ReplaceFileAtomically(const std::string& path, const std::string& content);
+// The records of a vocabulary file, without the tail of an append that a
+// killed writer left unfinished (a trainer may be writing meanwhile; this
+// only reads). Empty optional when the file does not exist; FileFailure else.
+std::optional<std::string> ReadVocabularyFile(const std::string& path);
+
+// A vocabulary file held for adding records: open for writing through every
+// symlink, under the one-writer lock that the trainer takes too, and with an
+// append that an earlier run left unfinished undone. Throws FileFailure, with
+// a message saying so when the file may not be written or is in use.
+class AppendTarget {
+ public:
+  // Creates the file when it is missing.
+  explicit AppendTarget(const std::string& path);
+  ~AppendTarget();
+  AppendTarget(const AppendTarget&) = delete;
+  AppendTarget& operator=(const AppendTarget&) = delete;
+
+  std::int64_t length() const;
+  // Adds whole records at the end: all of them or, after any failure or a
+  // kill, none. Interrupts are held off meanwhile. Throws FileFailure.
+  void append(std::string_view records);
+
+ private:
+  int fd_ = -1;
+  std::string path_;
+};
 
 // The records of a vocabulary file for the given pairs, each field blank-padded.
 std::string EncodeRecords(const std::vector<WordPair>& pairs);
-
-struct FileFailure {
-  std::string Message;  // German, names the file and the reason
-};
 
 }  // namespace vokabel

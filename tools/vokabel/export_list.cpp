@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pc/cp437.h"
+#include "tools/vokabel/word_list.h"
 #include "vocab/vocabulary.h"
 
 namespace vokabel {
@@ -29,7 +30,11 @@ std::string FormatWordList(std::string_view fileBytes) {
         std::min<std::size_t>(fileBytes.size(), static_cast<std::size_t>(n) * vocab::RecordLength),
         vocab::RecordLength);
     record.replace(0, stored.size(), stored);
-    out += FieldText(std::string_view(record).substr(0, vocab::ForeignWordWidth));
+    const std::string foreign = FieldText(std::string_view(record).substr(0, vocab::ForeignWordWidth));
+    // A foreign word that the import would read as a comment, or that looks
+    // like such a word written for the import, gets one backslash more.
+    if (foreign.starts_with('#') || EscapesLeadingHash(foreign)) out += '\\';
+    out += foreign;
     out += '\t';
     out += FieldText(std::string_view(record).substr(vocab::ForeignWordWidth));
     out += '\n';

@@ -67,6 +67,11 @@ bool CheckWidth(const std::string& field, std::string_view fieldName, int width,
 
 }  // namespace
 
+bool EscapesLeadingHash(std::string_view text) {
+  const std::size_t hash = text.find_first_not_of('\\');
+  return hash != 0 && hash != std::string_view::npos && text[hash] == '#';
+}
+
 WordList ParseWordList(std::string_view utf8, long existingRecords) {
   WordList result;
   if (utf8.substr(0, Utf8Bom.size()) == Utf8Bom) utf8.remove_prefix(Utf8Bom.size());
@@ -79,6 +84,7 @@ WordList ParseWordList(std::string_view utf8, long existingRecords) {
     utf8.remove_prefix(end == std::string_view::npos ? utf8.size() : end + 1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || line.front() == '#') continue;
+    if (EscapesLeadingHash(line)) line.remove_prefix(1);
 
     const auto fail = [&](std::string message) {
       result.Errors.push_back({lineNumber, std::move(message)});

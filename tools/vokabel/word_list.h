@@ -23,9 +23,17 @@ struct WordList {
   std::vector<ListError> Errors;
 };
 
-// Lines starting with "#" and empty lines are skipped. `existingRecords` is
+// Lines starting with "#" and empty lines are skipped. A line starting with
+// one or more "\" and then "#" loses its first "\": that is how a foreign
+// word beginning with "#" (or with backslashes and "#") is written, so that
+// no record can be mistaken for a comment. `existingRecords` is
 // what the vocabulary file already holds, so the list may not push the total
 // past what record numbers can count.
 WordList ParseWordList(std::string_view utf8, long existingRecords);
+
+// Whether a list line (or the start of a foreign word) is "\" repeated at
+// least once, then "#": the form that stands for the same text with one
+// "\" less.
+bool EscapesLeadingHash(std::string_view text);
 
 }  // namespace vokabel

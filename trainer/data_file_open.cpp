@@ -1,0 +1,61 @@
+// The vocabulary file is opened once and kept, and only one trainer at a time
+// may have it: two editors on one file would both append to the same free
+// record, and the second save would silently replace the first.
+#include "trainer/data_file_open.h"
+
+#include <string>
+
+#include "dos/files.h"
+#include "dos/runtime_error.h"
+#include "trainer/error_handler.h"
+#include "trainer/trainer.h"
+#include "tui/kit.h"
+#include "vocab/vocabulary.h"
+
+namespace trainer {
+
+namespace {
+
+// The path ends the first line, so that a long one cuts nothing of what the
+// second line says.
+const std::string FileLine = "Die Vokabeldatei ";
+
+// Told before the menu bar can be used; then the program ends through the one
+// door, having written nothing.
+[[noreturn]] void RefuseStart(const std::string& line1, const std::string& line2) {
+  Chime();
+  MsgResult = static_cast<std::int16_t>(tui::KIT_MsgBox(line1, line2, '!'));
+  try {
+    ShutDown();
+  } catch (const ProgramEnded&) {
+    throw ProgramEnded{ExitStartRefused};
+  }
+}
+
+}  // namespace
+
+void OpenDataFile(const std::string& programDirectory) {
+  const std::string path = vocab::VocabularyFilePath(programDirectory);
+  try {
+    State().DataFile = vocab::OpenVocabularyFile(programDirectory);
+  } catch (const dos::RuntimeError& error) {
+    if (dos::IsDirectory(path)) {
+      RefuseStart(FileLine + path, "ist ein Verzeichnis und keine Datei. Lexikant wird abgebrochen.");
+    }
+    // A failure the handler continues from lets start-up go on with what
+    // could be opened: an unopened file counts as empty.
+    try {
+      HandleRuntimeError(error);
+    } catch (const ResumeMainLoop&) {
+    }
+    return;
+  }
+  if (!State().DataFile.takeWriterLock()) {
+    RefuseStart(FileLine + path, "wird von einem anderen Lexikant benutzt. Lexikant wird beendet.");
+  }
+  // A writer killed in the middle of adding records left a mark behind them;
+  // the file goes back to what it was before that writer started.
+  State().DataFile.undoUnfinishedAppend();
+}
+
+}  // namespace trainer
