@@ -22,3 +22,18 @@ run: build
 
 clean:
 	rm -rf $(BUILD)
+
+# Installation: `make install PREFIX=/usr DESTDIR=/tmp/stage` as usual; the
+# uninstall removes what the last install listed in its manifest.
+PREFIX ?= /usr/local
+.PHONY: install uninstall package
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+uninstall:
+	cmake --build $(BUILD) --target uninstall
+
+# A Debian package of the same files, in $(BUILD).
+package: build
+	cd $(BUILD) && cpack -G DEB
