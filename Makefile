@@ -24,7 +24,8 @@ clean:
 	rm -rf $(BUILD)
 
 # Installation: `make install PREFIX=/usr DESTDIR=/tmp/stage` as usual; the
-# uninstall removes what the last install listed in its manifest.
+# uninstall removes what the last install listed in its manifest (give it
+# the same DESTDIR).
 PREFIX ?= /usr/local
 .PHONY: install uninstall package
 
@@ -32,7 +33,7 @@ install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 uninstall:
-	cmake --build $(BUILD) --target uninstall
+	DESTDIR="$(DESTDIR)" cmake --build $(BUILD) --target uninstall
 
 # A Debian package of the same files, in $(BUILD).
 package: build

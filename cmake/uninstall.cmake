@@ -1,11 +1,14 @@
 # Removes the files the last install wrote, as its manifest lists them, and
-# the share folder that holds nothing but the disk once it is empty.
+# the share folder that holds nothing but the disk once it is empty. The
+# manifest holds the paths without DESTDIR, so a staged install is removed
+# with the same DESTDIR it was made with.
 if(NOT EXISTS ${MANIFEST})
   message(FATAL_ERROR "Nichts zu entfernen: ${MANIFEST} fehlt (noch nicht installiert?)")
 endif()
 file(STRINGS ${MANIFEST} installed)
 set(folders)
-foreach(path ${installed})
+foreach(listed ${installed})
+  set(path "$ENV{DESTDIR}${listed}")
   if(EXISTS ${path} OR IS_SYMLINK ${path})
     message(STATUS "Entferne ${path}")
     file(REMOVE ${path})
