@@ -23,14 +23,14 @@ run: build
 clean:
 	rm -rf $(BUILD)
 
-# Installation: `make install PREFIX=/usr DESTDIR=/tmp/stage` as usual; the
-# uninstall removes what the last install listed in its manifest (give it
-# the same DESTDIR).
-PREFIX ?= /usr/local
+# Installation: `make install PREFIX=/usr DESTDIR=/tmp/stage` as usual.
+# Without PREFIX the configured CMAKE_INSTALL_PREFIX holds (/usr/local unless
+# set). The uninstall removes what the last install listed in its manifest;
+# give it the same DESTDIR.
 .PHONY: install uninstall package
 
 install: build
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) $(if $(PREFIX),--prefix "$(PREFIX)")
 
 uninstall:
 	DESTDIR="$(DESTDIR)" cmake --build $(BUILD) --target uninstall

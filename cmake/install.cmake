@@ -33,7 +33,7 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lexikant)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Vokabeltrainer für das Terminal")
-set(CPACK_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Lexikant übt Vokabeln (Fremdwort und deutsche Übersetzung) auf einem Textbildschirm von 80 x 25 Zeichen: "
     "lernen, abfragen mit Bewertung, suchen, eigene Vokabeln anfügen, Listen drucken. "
     "Mitgeliefert werden 1069 Vokabeln Englisch-Deutsch; jeder Benutzer erhält mit dem Befehl lexikant seine eigene Vokabeldatei.")

@@ -62,11 +62,14 @@ void ShowTotalProgress(std::int64_t done) {
 }
 
 // The copies of the two programs must stay runnable, so the copy gets the
-// permission bits of its source; a host that refuses keeps its default.
+// permission bits of its source; a host that refuses keeps its default. A
+// read-only source (an installed disk) still gives copies their owner may
+// write, as a DOS copy is: the trainer writes its vocabulary file, and a
+// later installation replaces the files.
 void KeepPermissions(const std::string& source, const std::string& target) {
   struct stat info {};
   if (::stat(dos::HostPath(source).c_str(), &info) != 0) return;
-  [[maybe_unused]] const int ignored = ::chmod(dos::HostPath(target).c_str(), info.st_mode & 0777);
+  [[maybe_unused]] const int ignored = ::chmod(dos::HostPath(target).c_str(), (info.st_mode & 0777) | S_IWUSR);
 }
 
 void Pause() {

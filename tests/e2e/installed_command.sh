@@ -4,7 +4,8 @@
 # shows the trainer on the shipped words; a pair added in the editor
 # survives a reinstall and an upgrade of the programs and is there at the
 # next start, also with a DOS_DRIVES of the user's that leaves the
-# installation out; a second user gets a vocabulary of their own.
+# installation out; lexikant-install starts the installer on the installed
+# disk; a second user gets a vocabulary of their own.
 # Usage: installed_command.sh BUILD_DIR
 set -u
 build=$(cd "${1:?build directory}" && pwd)
@@ -125,6 +126,22 @@ wait_for "PROBESCHILD ( 1 mal gefunden)"
 keys Escape
 wait_for "$status"
 quit
+
+# lexikant-install: the installer in the installed disk's directory; the
+# user's map from above keeps its A:, so the disk comes in as B:.
+keys "lexikant-install; echo EXIT=\$?" Enter
+wait_for "Wilkommen bei Lexikant-Install"
+drives=
+for process in /proc/[0-9]*; do
+  [ "$(readlink "$process/exe" 2>/dev/null)" = "$disk/INSTALL.EXE" ] || continue
+  drives=$(tr '\0' '\n' <"$process/environ" | sed -n 's/^DOS_DRIVES=//p')
+  [ "$(readlink "$process/cwd")" = "$disk" ] || fail "the installer does not run in the disk's directory"
+done
+[ "$drives" = "A=$work/floppy,B=$disk" ] || fail "the installer runs with DOS_DRIVES=$drives"
+keys Escape
+wait_for "Soll Lexikant-Install trotzdem abgebrochen werden?"
+keys -l $'\ej'
+wait_for "EXIT=0"
 
 # A second user starts from the shipped words.
 bob="$work/bob"
