@@ -25,15 +25,15 @@ clean:
 
 # Installation: `make install PREFIX=/usr DESTDIR=/tmp/stage` as usual.
 # Without PREFIX the configured CMAKE_INSTALL_PREFIX holds (/usr/local unless
-# set). The uninstall removes what the last install listed in its manifest;
-# give it the same DESTDIR.
+# set). The uninstall removes exactly what the last install wrote, DESTDIR
+# included, as the install recorded it.
 .PHONY: install uninstall package
 
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) $(if $(PREFIX),--prefix "$(PREFIX)")
 
 uninstall:
-	DESTDIR="$(DESTDIR)" cmake --build $(BUILD) --target uninstall
+	cmake --build $(BUILD) --target uninstall
 
 # A Debian package of the same files, in $(BUILD).
 package: build

@@ -21,10 +21,23 @@ install(FILES data/desktop/lexikant.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}
 get_property(png_icon GLOBAL PROPERTY LEXIKANT_PNG_ICON)
 install(FILES ${png_icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
 
-# CMake lists every file it installed (DESTDIR included) in the manifest;
-# the uninstall removes exactly those.
+# The record the uninstall works from: every file this install wrote, with
+# DESTDIR in its path. CMake's own manifest leaves DESTDIR out and is
+# rewritten by the package build too, which would point the uninstall at
+# files a package owns; the package build leaves this record alone. This
+# rule comes last, when the list of installed files is complete.
+set(LEXIKANT_INSTALL_RECORD ${CMAKE_BINARY_DIR}/lexikant_installed_files.txt)
+install(CODE "
+  if(NOT \"\$ENV{DESTDIR}\" MATCHES \"/_CPack_Packages/\")
+    set(record \"\")
+    foreach(file \${CMAKE_INSTALL_MANIFEST_FILES})
+      string(APPEND record \"\$ENV{DESTDIR}\${file}\\n\")
+    endforeach()
+    file(WRITE \"${LEXIKANT_INSTALL_RECORD}\" \"\${record}\")
+  endif()
+")
 add_custom_target(uninstall
-  COMMAND ${CMAKE_COMMAND} -DMANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt
+  COMMAND ${CMAKE_COMMAND} -DRECORD=${LEXIKANT_INSTALL_RECORD}
           -P ${CMAKE_CURRENT_LIST_DIR}/uninstall.cmake
   COMMENT "Removing the installed files"
   VERBATIM)

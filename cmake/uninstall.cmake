@@ -1,14 +1,12 @@
-# Removes the files the last install wrote, as its manifest lists them, and
-# the share folder that holds nothing but the disk once it is empty. The
-# manifest holds the paths without DESTDIR, so a staged install is removed
-# with the same DESTDIR it was made with.
-if(NOT EXISTS ${MANIFEST})
-  message(FATAL_ERROR "Nichts zu entfernen: ${MANIFEST} fehlt (noch nicht installiert?)")
+# Removes the files the last install wrote, as its record lists them (paths
+# with DESTDIR), then the share folder that holds nothing but the disk once it
+# is empty, and the record itself.
+if(NOT EXISTS ${RECORD})
+  message(FATAL_ERROR "Nichts zu entfernen: ${RECORD} fehlt (noch nicht installiert?)")
 endif()
-file(STRINGS ${MANIFEST} installed)
+file(STRINGS ${RECORD} installed)
 set(folders)
-foreach(listed ${installed})
-  set(path "$ENV{DESTDIR}${listed}")
+foreach(path ${installed})
   if(EXISTS ${path} OR IS_SYMLINK ${path})
     message(STATUS "Entferne ${path}")
     file(REMOVE ${path})
@@ -26,3 +24,4 @@ foreach(folder ${folders})
     file(REMOVE_RECURSE ${folder})
   endif()
 endforeach()
+file(REMOVE ${RECORD})

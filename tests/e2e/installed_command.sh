@@ -18,13 +18,16 @@ work=$(mktemp -d)
 # server that is just ending refuses new sessions.
 sockets=()
 socket=
-manifest="$build/install_manifest.txt"
-# The manifest records the user's own last install; it is put back afterwards.
-[ -e "$manifest" ] && cp -p "$manifest" "$work/manifest.saved"
+# The install writes CMake's manifest and the record the uninstall works
+# from; both belong to the user's own last install and are put back.
+kept=("$build/install_manifest.txt" "$build/lexikant_installed_files.txt")
+for f in "${kept[@]}"; do [ -e "$f" ] && cp -p "$f" "$work/${f##*/}.saved"; done
 cleanup() {
   for s in "${sockets[@]}"; do tmux -L "$s" kill-server 2>/dev/null; done
   sleep 0.2
-  if [ -e "$work/manifest.saved" ]; then cp -p "$work/manifest.saved" "$manifest"; else rm -f "$manifest"; fi
+  for f in "${kept[@]}"; do
+    if [ -e "$work/${f##*/}.saved" ]; then cp -p "$work/${f##*/}.saved" "$f"; else rm -f "$f"; fi
+  done
   chmod -R u+w "$work"
   rm -rf "$work"
 }

@@ -9,11 +9,14 @@ src=$(cd "${2:?source directory}" && pwd)
 fail() { echo "FAIL: $*"; exit 1; }
 
 work=$(mktemp -d)
-manifest="$build/install_manifest.txt"
-# The manifest records the user's own last install; it is put back afterwards.
-[ -e "$manifest" ] && cp -p "$manifest" "$work/manifest.saved"
+# The install writes CMake's manifest and the record the uninstall works
+# from; both belong to the user's own last install and are put back.
+kept=("$build/install_manifest.txt" "$build/lexikant_installed_files.txt")
+for f in "${kept[@]}"; do [ -e "$f" ] && cp -p "$f" "$work/${f##*/}.saved"; done
 cleanup() {
-  if [ -e "$work/manifest.saved" ]; then cp -p "$work/manifest.saved" "$manifest"; else rm -f "$manifest"; fi
+  for f in "${kept[@]}"; do
+    if [ -e "$work/${f##*/}.saved" ]; then cp -p "$work/${f##*/}.saved" "$f"; else rm -f "$f"; fi
+  done
   chmod -R u+w "$work"
   rm -rf "$work"
 }
@@ -55,7 +58,7 @@ if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$desktop" || fail "desktop-file-validate refuses the entry"
 fi
 
-DESTDIR="$stage" cmake -DMANIFEST="$manifest" -P "$src/cmake/uninstall.cmake" >"$work/log" 2>&1 || { cat "$work/log"; fail "the uninstall failed"; }
+cmake -DRECORD="$build/lexikant_installed_files.txt" -P "$src/cmake/uninstall.cmake" >"$work/log" 2>&1 || { cat "$work/log"; fail "the uninstall failed"; }
 left=$(find "$stage" \( -type f -o -type l \))
 [ -z "$left" ] || fail "the uninstall left: $left"
 [ -e "$stage/usr/share/lexikant" ] && fail "the uninstall left the share folder"
