@@ -22,3 +22,19 @@ run: build
 
 clean:
 	rm -rf $(BUILD)
+
+# Installation: `make install PREFIX=/usr DESTDIR=/tmp/stage` as usual.
+# Without PREFIX the configured CMAKE_INSTALL_PREFIX holds (/usr/local unless
+# set). The uninstall removes exactly what the last install wrote, DESTDIR
+# included, as the install recorded it.
+.PHONY: install uninstall package
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) $(if $(PREFIX),--prefix "$(PREFIX)")
+
+uninstall:
+	cmake --build $(BUILD) --target uninstall
+
+# A Debian package of the same files, in $(BUILD).
+package: build
+	cd $(BUILD) && cpack -G DEB

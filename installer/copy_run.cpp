@@ -64,12 +64,15 @@ void ShowTotalProgress(std::int64_t done) {
 
 // The copies of the two programs must stay runnable, so the copy gets the
 // permission bits of its source; a host that refuses keeps its default. A
-// link that took the copy's place is not followed.
+// read-only source (an installed disk) still gives copies their owner may
+// write, as a DOS copy is: the trainer writes its vocabulary file, and a
+// later installation replaces the files. A link that took the copy's place is
+// not followed.
 void KeepPermissions(const std::string& source, const std::string& target) {
   struct stat info {};
   if (::stat(dos::HostPath(source).c_str(), &info) != 0) return;
-  [[maybe_unused]] const int ignored =
-      ::fchmodat(AT_FDCWD, dos::HostPath(target).c_str(), info.st_mode & 0777, AT_SYMLINK_NOFOLLOW);
+  [[maybe_unused]] const int ignored = ::fchmodat(AT_FDCWD, dos::HostPath(target).c_str(),
+                                                  (info.st_mode & 0777) | S_IWUSR, AT_SYMLINK_NOFOLLOW);
 }
 
 void Pause() {

@@ -51,6 +51,22 @@ TEST(CopyRun, EveryFileArrivesWithItsBytesTimeAndDate) {
   EXPECT_EQ(s.clock.pauses, std::vector<double>(16, 0.5 * pc::TicksPerSecond));
 }
 
+TEST(CopyRun, CopiesFromAReadOnlyDiskAreTheOwnersToWriteAndProgramsStayRunnable) {
+  InstallerScenario s;
+  for (const auto& [name, bytes] : FixtureFiles()) {
+    const bool program = name.ends_with(".EXE");
+    fs::permissions(s.host("c/DISK") / name, program ? fs::perms(0555) : fs::perms(0444));
+  }
+  QueueInstall(s);
+  EXPECT_FALSE(s.runInstaller());
+  EXPECT_EQ(s.status, 0);
+  for (const auto& [name, bytes] : FixtureFiles()) {
+    const fs::perms mode = fs::status(s.host("c/LEXIKANT") / name).permissions();
+    EXPECT_NE(mode & fs::perms::owner_write, fs::perms::none) << name;
+    EXPECT_EQ(mode & fs::perms::owner_exec, name.ends_with(".EXE") ? fs::perms::owner_exec : fs::perms::none) << name;
+  }
+}
+
 // Per file, the distinct states of the file bar: its percentage and the
 // number of cells filled.
 std::vector<std::pair<std::string, int>> FileBarStates(const InstallerScenario& s, const std::string& name) {

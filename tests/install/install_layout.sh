@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# `cmake --install` into a staging directory with the prefix /usr lays out
+# exactly the shipped disk (read-only), the three commands, the man pages,
+# the desktop entry and the icon; the uninstall then removes exactly those.
+# Usage: install_layout.sh BUILD_DIR SOURCE_DIR
+set -u
+build=$(cd "${1:?build directory}" && pwd)
+src=$(cd "${2:?source directory}" && pwd)
+fail() { echo "FAIL: $*"; exit 1; }
+
+work=$(mktemp -d)
+# The install writes CMake's manifest and the record the uninstall works
+# from; both belong to the user's own last install and are put back.
+kept=("$build/install_manifest.txt" "$build/lexikant_installed_files.txt")
+for f in "${kept[@]}"; do [ -e "$f" ] && cp -p "$f" "$work/${f##*/}.saved"; done
+cleanup() {
+  for f in "${kept[@]}"; do
+    if [ -e "$work/${f##*/}.saved" ]; then cp -p "$work/${f##*/}.saved" "$f"; else rm -f "$f"; fi
+  done
+  chmod -R u+w "$work"
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+stage="$work/stage dir"   # a blank in the path must not matter
+DESTDIR="$stage" cmake --install "$build" --prefix /usr >"$work/log" 2>&1 || { cat "$work/log"; fail "the install failed"; }
+
+expected="755 usr/bin/lexikant
+755 usr/bin/lexikant-install
+755 usr/bin/vokabel
+644 usr/share/applications/lexikant.desktop
+644 usr/share/icons/hicolor/32x32/apps/lexikant.png
+555 usr/share/lexikant/INSTALL.EXE
+444 usr/share/lexikant/LEXIKANT.DOK
+555 usr/share/lexikant/LEXIKANT.EXE
+444 usr/share/lexikant/LEXIKANT.HLP
+444 usr/share/lexikant/LEXIKANT.ICO
+444 usr/share/lexikant/LX.HLP
+444 usr/share/lexikant/READ.ME
+444 usr/share/lexikant/VOKABEL.DAT
+644 usr/share/man/man1/lexikant-install.1
+644 usr/share/man/man1/lexikant.1
+644 usr/share/man/man1/vokabel.1"
+actual=$(cd "$stage" && find . \( -type f -o -type l \) -printf '%m %P\n' | LC_ALL=C sort -k2)
+[ "$actual" = "$expected" ] || { diff <(echo "$expected") <(echo "$actual"); fail "the installed files differ from the list"; }
+
+for f in "$build"/disk/*; do
+  cmp -s "$f" "$stage/usr/share/lexikant/${f##*/}" || fail "${f##*/} differs from the disk"
+done
+# The command finds the disk next to itself, so a staged install works too.
+"$stage/usr/bin/lexikant" --help | grep -qF "$stage/usr/share/lexikant" || fail "lexikant --help does not name the staged disk"
+[ "$(head -c 8 "$stage/usr/share/icons/hicolor/32x32/apps/lexikant.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] \
+  || fail "the icon is no PNG"
+desktop="$stage/usr/share/applications/lexikant.desktop"
+grep -qx 'Terminal=true' "$desktop" && grep -qx 'Exec=lexikant' "$desktop" && grep -qx 'Icon=lexikant' "$desktop" \
+  || fail "the desktop entry lacks Terminal=true, Exec or Icon"
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$desktop" || fail "desktop-file-validate refuses the entry"
+fi
+
+cmake -DRECORD="$build/lexikant_installed_files.txt" -P "$src/cmake/uninstall.cmake" >"$work/log" 2>&1 || { cat "$work/log"; fail "the uninstall failed"; }
+left=$(find "$stage" \( -type f -o -type l \))
+[ -z "$left" ] || fail "the uninstall left: $left"
+[ -e "$stage/usr/share/lexikant" ] && fail "the uninstall left the share folder"
+[ -d "$stage/usr/share/man/man1" ] || fail "the uninstall removed a folder that is not only ours"
+echo ok

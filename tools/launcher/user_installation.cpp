@@ -1,0 +1,177 @@
+#include "tools/launcher/user_installation.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace launcher {
+
+namespace {
+
+constexpr std::size_t ChunkBytes = 64 * 1024;
+// XDG asks for directories the user's data lives in to be private.
+constexpr mode_t PrivateDirectoryMode = 0700;
+
+bool Fail(std::string* error, const std::string& what, int code) {
+  if (error) *error = what + ": " + std::strerror(code);
+  return false;
+}
+
+// Like `mkdir -p`, every directory it creates private.
+bool MakeDirectories(const std::string& path, std::string* error) {
+  for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+    const std::string prefix = path.substr(0, slash);
+    if (!prefix.empty() && ::mkdir(prefix.c_str(), PrivateDirectoryMode) != 0 && errno != EEXIST) {
+      return Fail(error, "Verzeichnis " + prefix + " kann nicht angelegt werden", errno);
+    }
+    if (slash == std::string::npos) break;
+  }
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    return Fail(error, path + " ist kein Verzeichnis", ENOTDIR);
+  }
+  return true;
+}
+
+struct Fd {
+  int fd = -1;
+  explicit Fd(int f) : fd(f) {}
+  ~Fd() {
+    if (fd >= 0) ::close(fd);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+};
+
+bool ReadChunk(int fd, std::vector<char>& buffer, ssize_t& got) {
+  do {
+    got = ::read(fd, buffer.data(), buffer.size());
+  } while (got < 0 && errno == EINTR);
+  return got >= 0;
+}
+
+bool WriteAll(int fd, const char* data, std::size_t length) {
+  while (length > 0) {
+    const ssize_t put = ::write(fd, data, length);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    data += put;
+    length -= static_cast<std::size_t>(put);
+  }
+  return true;
+}
+
+// Same size, same modification time and the same bytes.
+bool SameFile(const std::string& source, const struct stat& sourceInfo, const std::string& target) {
+  struct stat targetInfo {};
+  if (::stat(target.c_str(), &targetInfo) != 0 || !S_ISREG(targetInfo.st_mode)) return false;
+  if (targetInfo.st_size != sourceInfo.st_size || targetInfo.st_mtim.tv_sec != sourceInfo.st_mtim.tv_sec ||
+      targetInfo.st_mtim.tv_nsec != sourceInfo.st_mtim.tv_nsec) {
+    return false;
+  }
+  const Fd a(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+  const Fd b(::open(target.c_str(), O_RDONLY | O_CLOEXEC));
+  if (a.fd < 0 || b.fd < 0) return false;
+  std::vector<char> left(ChunkBytes), right(ChunkBytes);
+  for (;;) {
+    ssize_t gotLeft = 0, gotRight = 0;
+    if (!ReadChunk(a.fd, left, gotLeft) || !ReadChunk(b.fd, right, gotRight)) return false;
+    // Regular files of equal size deliver equal chunks unless one is changing.
+    if (gotLeft != gotRight) return false;
+    if (gotLeft == 0) return true;
+    if (std::memcmp(left.data(), right.data(), static_cast<std::size_t>(gotLeft)) != 0) return false;
+  }
+}
+
+// Copies into a fresh file next to the target and renames it over the
+// target, so the old file stays whole until the new one is complete.
+bool CopyWithTime(const std::string& source, const struct stat& sourceInfo, const std::string& target,
+                  std::string* error) {
+  const Fd in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+  if (in.fd < 0) return Fail(error, source + " kann nicht gelesen werden", errno);
+  const std::size_t slash = target.rfind('/');
+  const std::string temporary =
+      target.substr(0, slash + 1) + "." + target.substr(slash + 1) + ".neu" + std::to_string(::getpid());
+  const mode_t mode = (sourceInfo.st_mode & S_IXUSR) ? 0777 : 0666;  // the umask decides the rest
+  ::unlink(temporary.c_str());
+  Fd out(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+  if (out.fd < 0) return Fail(error, temporary + " kann nicht angelegt werden", errno);
+
+  auto abandon = [&](const std::string& what, int code) {
+    ::unlink(temporary.c_str());
+    return Fail(error, what, code);
+  };
+  std::vector<char> buffer(ChunkBytes);
+  for (;;) {
+    ssize_t got = 0;
+    if (!ReadChunk(in.fd, buffer, got)) return abandon(source + " kann nicht gelesen werden", errno);
+    if (got == 0) break;
+    if (!WriteAll(out.fd, buffer.data(), static_cast<std::size_t>(got))) {
+      return abandon(temporary + " kann nicht geschrieben werden", errno);
+    }
+  }
+  const struct timespec times[2] = {{0, UTIME_NOW}, sourceInfo.st_mtim};
+  if (::futimens(out.fd, times) != 0) return abandon(temporary + ": Datum und Uhrzeit nicht setzbar", errno);
+  if (::fsync(out.fd) != 0) return abandon(temporary + " kann nicht geschrieben werden", errno);
+  const int fd = out.fd;
+  out.fd = -1;
+  if (::close(fd) != 0) return abandon(temporary + " kann nicht geschrieben werden", errno);
+  if (::rename(temporary.c_str(), target.c_str()) != 0) {
+    return abandon(target + " kann nicht ersetzt werden", errno);
+  }
+  return true;
+}
+
+// The DOS programs find their files without regard to case, so a user's
+// "vokabel.dat" is the vocabulary as much as "VOKABEL.DAT" is.
+bool HasEntryLike(const std::string& directory, const char* name) {
+  std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(directory.c_str()), ::closedir);
+  if (!listing) return false;
+  while (const dirent* entry = ::readdir(listing.get())) {
+    if (::strcasecmp(entry->d_name, name) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool RefreshUserInstallation(const std::string& diskDirectory, const std::string& userDirectory,
+                             std::string* error) {
+  std::vector<std::string> names;
+  {
+    std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(diskDirectory.c_str()), ::closedir);
+    if (!listing) return Fail(error, "Die installierten Dateien in " + diskDirectory + " fehlen", errno);
+    while (const dirent* entry = ::readdir(listing.get())) {
+      if (entry->d_name[0] != '.') names.emplace_back(entry->d_name);
+    }
+  }
+  struct stat trainerInfo {};
+  if (::stat((diskDirectory + "/" + TrainerFile).c_str(), &trainerInfo) != 0) {
+    return Fail(error, "Die installierten Dateien in " + diskDirectory + " sind unvollständig (" +
+                           TrainerFile + ")", errno);
+  }
+  if (!MakeDirectories(userDirectory, error)) return false;
+
+  for (const std::string& name : names) {
+    const std::string source = diskDirectory + "/" + name;
+    const std::string target = userDirectory + "/" + name;
+    struct stat info {};
+    if (::stat(source.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (name == VocabularyFile) {
+      if (HasEntryLike(userDirectory, VocabularyFile)) continue;
+    } else if (SameFile(source, info, target)) {
+      continue;
+    }
+    if (!CopyWithTime(source, info, target, error)) return false;
+  }
+  return true;
+}
+
+}  // namespace launcher
