@@ -82,7 +82,7 @@ std::optional<DriveMap> ParseDriveMap(std::string_view setting, std::string* err
 
 DriveMap DefaultDriveMap() { return DriveMap{{'C', HomeDirectory()}, {'D', "/"}}; }
 
-void InitDrivesFromEnvironment() {
+void InitDrivesFromEnvironment(std::string_view programName) {
   const char* value = std::getenv(DriveVariable);
   if (!value) {
     InitDrives(DefaultDriveMap());
@@ -91,7 +91,8 @@ void InitDrivesFromEnvironment() {
   std::string error;
   const std::optional<DriveMap> map = ParseDriveMap(value, &error);
   if (!map) {
-    std::fprintf(stderr, "%s\n", error.c_str());
+    const std::string from = programName.empty() ? "" : std::string(programName) + ": ";
+    std::fprintf(stderr, "%s%s\n", from.c_str(), error.c_str());
     std::exit(2);
   }
   InitDrives(*map);

@@ -24,8 +24,9 @@ DriveMap DefaultDriveMap();
 // working directory when it lies on a mapped drive, else C:\ .
 void InitDrives(const DriveMap& map);
 // From DOS_DRIVES or the default; on a malformed value prints one German
-// message on standard error and exits with status 2.
-void InitDrivesFromEnvironment();
+// message on standard error, after `programName` when one is given, and
+// exits with status 2.
+void InitDrivesFromEnvironment(std::string_view programName = {});
 const DriveMap& CurrentDriveMap();
 
 bool DriveExists(char letter);

@@ -244,13 +244,15 @@ TEST(TerminalConsole, CrashRestoresTheTerminalInTheHandler) {
 
 TEST(TerminalConsole, TooSmallWindowShowsANoticeUntilItIsLargeEnough) {
   PtyChild child([] {
-    TerminalConsole console({});
+    TerminalConsole console({.programName = "INSTALL"});
     console.present(Greeting());
     return EchoKeys(console, 1);
   });
   ASSERT_TRUE(child.waitFor("Hallo"));
   child.resize(20, 70);
-  ASSERT_TRUE(child.waitFor("Das Fenster ist zu klein: Lexikant braucht 80 x 25 Zeichen."));
+  // The notice names the program that waits and says what to do.
+  ASSERT_TRUE(child.waitFor("Das Fenster ist zu klein: INSTALL braucht mindestens 80 x 25 Zeichen."));
+  ASSERT_TRUE(child.waitFor("Bitte vergrößern Sie das Fenster."));
   child.type("q");  // typed blind: dropped
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   child.resize(30, 100);
