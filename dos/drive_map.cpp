@@ -84,7 +84,7 @@ std::optional<DriveMap> ParseDriveMap(std::string_view setting, std::string* err
 
 DriveMap DefaultDriveMap() { return DriveMap{{'C', HomeDirectory()}, {'D', "/"}}; }
 
-void InitDrivesFromEnvironment() {
+void InitDrivesFromEnvironment(std::string_view programName) {
   const char* value = std::getenv(DriveVariable);
   if (!value) {
     InitDrives(DefaultDriveMap());
@@ -93,18 +93,20 @@ void InitDrivesFromEnvironment() {
   std::string error;
   const std::optional<DriveMap> map = ParseDriveMap(value, &error);
   if (!map) {
-    std::fprintf(stderr, "%s\n", error.c_str());
+    const std::string from = programName.empty() ? "" : std::string(programName) + ": ";
+    std::fprintf(stderr, "%s%s\n", from.c_str(), error.c_str());
     std::exit(2);
   }
   InitDrives(*map);
 }
 
-void RequireProgramOnDrives() {
+void RequireProgramOnDrives(std::string_view programName) {
   const std::string program = ProgramHostPath();
   if (program.empty() || !DosPathOfHost(program).empty()) return;
   const std::string directory = program.substr(0, std::max<std::size_t>(program.rfind('/'), 1));
-  std::fprintf(stderr, "%s: das Programmverzeichnis „%s“ liegt auf keinem Laufwerk; erwartet wird z. B. %s=C=%s\n",
-               DriveVariable, directory.c_str(), DriveVariable, directory.c_str());
+  const std::string from = programName.empty() ? "" : std::string(programName) + ": ";
+  std::fprintf(stderr, "%s%s: das Programmverzeichnis „%s“ liegt auf keinem Laufwerk; erwartet wird z. B. %s=C=%s\n",
+               from.c_str(), DriveVariable, directory.c_str(), DriveVariable, directory.c_str());
   std::exit(2);
 }
 

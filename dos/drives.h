@@ -24,12 +24,13 @@ DriveMap DefaultDriveMap();
 // working directory when it lies on a mapped drive, else C:\ .
 void InitDrives(const DriveMap& map);
 // From DOS_DRIVES or the default; on a malformed value prints one German
-// message on standard error and exits with status 2.
-void InitDrivesFromEnvironment();
+// message on standard error, after `programName` when one is given, and
+// exits with status 2.
+void InitDrivesFromEnvironment(std::string_view programName = {});
 // The program's own files (the vocabulary file among them) are found through
 // its directory, so a start whose program directory lies on no mapped drive
 // ends the same way: one German message on standard error, exit status 2.
-void RequireProgramOnDrives();
+void RequireProgramOnDrives(std::string_view programName = {});
 const DriveMap& CurrentDriveMap();
 
 bool DriveExists(char letter);

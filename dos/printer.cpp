@@ -50,11 +50,12 @@ PrinterDevice& Printer() {
 
 void SetPrinter(std::unique_ptr<PrinterDevice> device) { InstalledPrinter() = std::move(device); }
 
-void InitPrinterFromEnvironment() {
+void InitPrinterFromEnvironment(std::string_view programName) {
   std::string error;
   std::unique_ptr<PrinterDevice> device = PrinterFromSetting(std::getenv(PrinterVariable), &error);
   if (!device) {
-    std::fprintf(stderr, "%s\n", error.c_str());
+    const std::string from = programName.empty() ? "" : std::string(programName) + ": ";
+    std::fprintf(stderr, "%s%s\n", from.c_str(), error.c_str());
     std::exit(2);
   }
   SetPrinter(std::move(device));

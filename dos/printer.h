@@ -23,8 +23,9 @@ std::unique_ptr<PrinterDevice> PrinterFromSetting(const char* value, std::string
 PrinterDevice& Printer();
 void SetPrinter(std::unique_ptr<PrinterDevice> device);
 // From DOS_PRINTER; on a malformed value prints one German message on
-// standard error and exits with status 2.
-void InitPrinterFromEnvironment();
+// standard error, after `programName` when one is given, and exits with
+// status 2.
+void InitPrinterFromEnvironment(std::string_view programName = {});
 
 // One line with CR LF, as one statement.
 inline void PrintLine(std::string_view text) { Printer().print(std::string(text) + "\r\n"); }

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 namespace pc {
 namespace {
@@ -41,7 +42,11 @@ bool g_installed[NSIG];
 alignas(16) char g_altStack[64 * 1024];
 
 constexpr int MinRows = ScreenRows, MinCols = ScreenCols;
-constexpr std::string_view TooSmallNotice = "Das Fenster ist zu klein: Lexikant braucht 80 x 25 Zeichen.";
+// The notice names the program, so the user knows which one is waiting.
+std::string TooSmallNotice(const std::string& programName) {
+  return "Das Fenster ist zu klein: " + programName +
+         " braucht mindestens 80 x 25 Zeichen.\r\nBitte vergrößern Sie das Fenster.";
+}
 constexpr std::string_view ResetAndClear = "\x1b[0m\x1b[2J\x1b[H";
 // Asking for the terminal's attributes after mouse reporting is off: its
 // answer comes after every report it sent before, so once the answer is in,
@@ -127,12 +132,14 @@ bool HasAttributesAnswer(std::string_view input) {
 
 }  // namespace
 
-TerminalConsole::TerminalConsole(TerminalOptions options) : renderer_(options.monochrome) {
+TerminalConsole::TerminalConsole(TerminalOptions options)
+    : renderer_(options.monochrome), programName_(std::move(options.programName)) {
   if (g_instance) throw std::logic_error("only one terminal console at a time");
   fd_ = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (fd_ < 0 || tcgetattr(fd_, &g_saved) != 0) {
     if (fd_ >= 0) close(fd_);
-    throw std::runtime_error("Kein Terminal gefunden: Lexikant muss in einem Terminalfenster laufen.");
+    throw std::runtime_error("Kein Terminal gefunden. Bitte starten Sie " + programName_ +
+                             " in einem Terminalfenster.");
   }
   if (pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
     close(fd_);
@@ -298,7 +305,7 @@ void TerminalConsole::repaint() {
   if (tooSmall_) {
     // Keys typed at a screen nobody can see would act blindly.
     events_.clear();
-    writeAll(std::string(ResetAndClear) + std::string(TooSmallNotice));
+    writeAll(std::string(ResetAndClear) + TooSmallNotice(programName_));
   } else if (haveFrame_) {
     writeAll(renderer_.frame(last_));
   }
@@ -406,8 +413,9 @@ std::optional<Event> TerminalConsole::readEvent(int timeoutMs) {
 // The terminal went away: end as a hangup would.
 void TerminalConsole::finishAfterHangup() { terminateBy(SIGHUP); }
 
-std::unique_ptr<TerminalConsole> OpenTerminalConsole() {
+std::unique_ptr<TerminalConsole> OpenTerminalConsole(std::string_view programName) {
   TerminalOptions options;
+  options.programName = std::string(programName);
   options.monochrome = WantsMonochrome(std::getenv("NO_COLOR"), std::getenv("TERM"));
   return std::make_unique<TerminalConsole>(options);
 }

@@ -16,6 +16,9 @@ namespace pc {
 
 struct TerminalOptions {
   bool monochrome = false;
+  // The program's name as the user knows it ("Lexikant", "INSTALL"); the
+  // notices name it.
+  std::string programName;
 };
 
 class TerminalConsole : public Console {
@@ -68,10 +71,12 @@ class TerminalConsole : public Console {
   std::deque<Event> events_;
   Screen last_;
   bool haveFrame_ = false;
+  std::string programName_;
 };
 
 // For a program's main(): the console on the controlling terminal, coloured
-// unless NO_COLOR is set or the terminal has no colours.
-std::unique_ptr<TerminalConsole> OpenTerminalConsole();
+// unless NO_COLOR is set or the terminal has no colours; its notices name
+// `programName`.
+std::unique_ptr<TerminalConsole> OpenTerminalConsole(std::string_view programName);
 
 }  // namespace pc

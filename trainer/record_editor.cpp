@@ -21,6 +21,8 @@ enum EditorControl { ForeignLine = 1, TranslationLine = 2, ForwardButton = 3, Ba
 constexpr int EditorBackLimit = 1070;
 constexpr int EditorHeight = 17;
 constexpr int EditorWidth = 59;
+// The page of the message help that explains the limit of a full file.
+constexpr const char* FullFileTopic = "vokabeldatei voll";
 
 // The input lines hand back their text without surrounding blanks; trimmed
 // here as well, so a line of blanks can never confirm a text.
@@ -66,9 +68,9 @@ struct Editor {
       // Record numbers are 16-bit; a record beyond would be out of reach of
       // every other feature.
       MsgResult = static_cast<std::int16_t>(tui::KIT_MsgBox(
-          "Die Vokabeldatei ist voll", "Mehr als" + vocab::NumberText(vocab::MaxRecords) + " Vokabeln gehen nicht",
+          "Die Vokabeldatei ist voll", "Sie fasst höchstens"_cp + vocab::NumberText(vocab::MaxRecords) + " Vokabeln.",
           'i'));
-      if (MsgResult == 2) tui::KIT_Help(MainHelpFile, "Editieren");
+      if (MsgResult == 2) tui::KIT_Help(MessageHelpFile, FullFileTopic);
       tui::KIT_DefaultButton(ForeignLine);
       return;
     }

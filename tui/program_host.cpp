@@ -16,13 +16,13 @@ namespace tui {
 
 int RunOnTerminal(int argc, char** argv, std::string_view programName, const std::function<int()>& body) {
   dos::SetCommandLine(argc, argv);
-  dos::InitDrivesFromEnvironment();
-  dos::RequireProgramOnDrives();
-  dos::InitPrinterFromEnvironment();
+  dos::InitDrivesFromEnvironment(programName);
+  dos::RequireProgramOnDrives(programName);
+  dos::InitPrinterFromEnvironment(programName);
 
   std::unique_ptr<pc::TerminalConsole> console;
   try {
-    console = pc::OpenTerminalConsole();
+    console = pc::OpenTerminalConsole(programName);
   } catch (const std::exception& error) {
     std::cerr << programName << ": " << error.what() << "\n";
     return 2;

@@ -46,10 +46,10 @@ TEST(DriveMapDeathTest, MalformedEnvironmentEndsWithStatusTwo) {
   EXPECT_EXIT(
       {
         ::setenv("DOS_DRIVES", "C=relative/path", 1);
-        dos::InitDrivesFromEnvironment();
+        dos::InitDrivesFromEnvironment("INSTALL");
         std::exit(0);
       },
-      ::testing::ExitedWithCode(2), "DOS_DRIVES.*absolut");
+      ::testing::ExitedWithCode(2), "INSTALL: DOS_DRIVES.*absolut");
 }
 
 TEST(DriveMap, EnvironmentReplacesTheWholeMap) {

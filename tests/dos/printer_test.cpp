@@ -86,10 +86,10 @@ TEST(PrinterSettingDeathTest, MalformedEnvironmentEndsWithStatusTwo) {
   EXPECT_EXIT(
       {
         ::setenv("DOS_PRINTER", "|", 1);
-        dos::InitPrinterFromEnvironment();
+        dos::InitPrinterFromEnvironment("INSTALL");
         std::exit(0);
       },
-      ::testing::ExitedWithCode(2), "DOS_PRINTER");
+      ::testing::ExitedWithCode(2), "INSTALL: DOS_PRINTER");
 }
 
 TEST(RecordingPrinter, KeepsBytesAndFailsOnTheChosenStatement) {

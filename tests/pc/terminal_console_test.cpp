@@ -12,6 +12,8 @@
 #include <chrono>
 #include <csignal>
 #include <functional>
+#include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "pc/keys.h"
@@ -244,13 +246,15 @@ TEST(TerminalConsole, CrashRestoresTheTerminalInTheHandler) {
 
 TEST(TerminalConsole, TooSmallWindowShowsANoticeUntilItIsLargeEnough) {
   PtyChild child([] {
-    TerminalConsole console({});
+    TerminalConsole console({.programName = "INSTALL"});
     console.present(Greeting());
     return EchoKeys(console, 1);
   });
   ASSERT_TRUE(child.waitFor("Hallo"));
   child.resize(20, 70);
-  ASSERT_TRUE(child.waitFor("Das Fenster ist zu klein: Lexikant braucht 80 x 25 Zeichen."));
+  // The notice names the program that waits and says what to do.
+  ASSERT_TRUE(child.waitFor("Das Fenster ist zu klein: INSTALL braucht mindestens 80 x 25 Zeichen."));
+  ASSERT_TRUE(child.waitFor("Bitte vergrößern Sie das Fenster."));
   child.type("q");  // typed blind: dropped
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   child.resize(30, 100);
@@ -259,6 +263,35 @@ TEST(TerminalConsole, TooSmallWindowShowsANoticeUntilItIsLargeEnough) {
   ASSERT_TRUE(child.waitFor("<2D78>"));
   EXPECT_EQ(child.output.find("<1071>"), std::string::npos);
   EXPECT_EQ(WEXITSTATUS(child.wait()), 0);
+}
+
+// Without a controlling terminal the console refuses with a message that
+// names the program the user started and says what to do.
+TEST(TerminalConsole, WithoutATerminalTheMessageNamesTheProgram) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    close(ends[0]);
+    setsid();  // a new session has no controlling terminal
+    std::string message = "no exception";
+    try {
+      TerminalConsole console({.programName = "INSTALL"});
+    } catch (const std::runtime_error& error) {
+      message = error.what();
+    }
+    [[maybe_unused]] const ssize_t n = write(ends[1], message.data(), message.size());
+    _exit(0);
+  }
+  close(ends[1]);
+  std::string message;
+  char buffer[256];
+  for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;) message.append(buffer, n);
+  close(ends[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_EQ(message, "Kein Terminal gefunden. Bitte starten Sie INSTALL in einem Terminalfenster.");
 }
 
 }  // namespace

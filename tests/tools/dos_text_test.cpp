@@ -49,4 +49,20 @@ TEST(DosText, EnforcesTheLineLimitOfTheViewer) {
   EXPECT_FALSE(dostext::ConvertToDosText(lines + "eine zuviel\n", 501).Errors.empty());
 }
 
+TEST(DosText, RefusesAPageLongerThanASheet) {
+  // Title page of 3 lines, then a page of exactly 66, then one of 67.
+  std::string text = "Titel\n\nInhalt\n";
+  for (int i = 0; i < 66; ++i) text += i == 0 ? "\fKapitel 1\n" : "Zeile\n";
+  for (int i = 0; i < 67; ++i) text += i == 0 ? "\fKapitel 2\n" : "Zeile\n";
+  EXPECT_TRUE(dostext::ConvertToDosText(text, 0, 67).Errors.empty());
+  const auto tooLong = dostext::ConvertToDosText(text, 0, 66);
+  ASSERT_EQ(tooLong.Errors.size(), 1u);
+  EXPECT_EQ(tooLong.Errors[0].Line, 70) << "the line where the long page begins";
+  EXPECT_NE(tooLong.Errors[0].Message.find("67 Zeilen"), std::string::npos) << tooLong.Errors[0].Message;
+
+  // The last page is checked too, and without a form feed the whole text is one page.
+  EXPECT_FALSE(dostext::ConvertToDosText(text, 0, 3).Errors.empty());
+  EXPECT_EQ(dostext::ConvertToDosText(std::string(5, '\n'), 0, 4).Errors.size(), 1u);
+}
+
 }  // namespace

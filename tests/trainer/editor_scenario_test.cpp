@@ -230,6 +230,7 @@ TEST_F(Editor, FullFileRefusesRecord32768) {
   press(key::Enter);
   EXPECT_FALSE(run());
   EXPECT_TRUE(contains("Die Vokabeldatei ist voll")) << dump();
+  EXPECT_TRUE(contains("Sie fasst höchstens 32767 Vokabeln."_cp)) << dump();
   EXPECT_EQ(vocabularyBytes().size(), size);
   EXPECT_EQ(storedRecord(32767), Record(ForeignWordOf(32767), TranslationOf(32767)));
 

@@ -1,11 +1,19 @@
-// The help the build ships, opened from the trainer's main menu: F1 shows its
-// page "Lexikant-Hilfe", a link leads on and Alt+F1 comes back.
+// The help the build ships, opened from the trainer: F1 shows its page
+// "Lexikant-Hilfe", a link leads on and Alt+F1 comes back; and every F1 and
+// every message box's Hilfe lands on the page of the topic named for it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 
+#include "dos/files.h"
+#include "dos/runtime_error.h"
+#include "pc/cp437.h"
 #include "pc/keys.h"
 #include "trainer_fixture.h"
+#include "tui/help_file.h"
 #include "tui/help_window.h"
 #include "tui/kit.h"
 
@@ -66,6 +74,84 @@ TEST_F(ShippedHelp, F1ShowsLexikantHilfeALinkLeadsOnAndAltF1ComesBack) {
   EXPECT_EQ(tui::KIT_WindowDepth(), 0);
   EXPECT_NE(text(2, 37, 7), " Hilfe ") << dump();
   EXPECT_NE(row(25).find("Bitte Menüpunkt auswählen"_cp), std::string::npos) << dump();
+}
+
+// The title the shipped file stores for a topic; empty when the topic is not
+// in its table, so a page shown in its place can never match.
+std::string ShippedTitle(const std::filesystem::path& file, const std::string& cp437Topic) {
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto help = tui::HelpFile::Open(std::make_unique<tui::MemoryHelpSource>(std::move(bytes)));
+  if (!help) return {};
+  const auto at = help->FindTopic(cp437Topic);
+  if (!at) return {};
+  const auto page = help->ReadPage(*at, 1);
+  return page ? page->title : std::string();
+}
+
+TEST_F(ShippedHelp, EveryF1AndEveryMessageHilfeShowsItsOwnPage) {
+  struct Case {
+    const char* name;
+    const char* file;   // the help file the trainer names
+    const char* topic;  // UTF-8, as the trainer asks for it
+    std::function<void()> arrange;  // before the start, beyond three pairs
+    std::vector<std::uint16_t> keys;
+  };
+  // Saves a pair in the editor, then presses F1 in the box that follows.
+  const auto saveThenHilfe = [](const char* foreign, const char* translation) {
+    std::vector<std::uint16_t> keys = {key::Alt('v'), key::Char('d')};
+    for (const char c : std::string(foreign)) keys.push_back(key::Char(c));
+    keys.push_back(key::Enter);
+    for (const char c : std::string(translation)) keys.push_back(key::Char(c));
+    keys.insert(keys.end(), {key::Enter, key::Enter, key::F1});
+    return keys;
+  };
+  std::vector<Case> cases = {
+      {"main menu", "LEXIKANT.HLP", "Lexikant-Hilfe", {}, {key::F1}},
+      {"Hilfe über Hilfe", "LEXIKANT.HLP", "Hilfe über Hilfe", {}, {key::Alt('h'), key::Down, key::Enter}},
+      {"Info box", "LEXIKANT.HLP", "In eigener Sache", {}, {key::Alt('p'), key::Enter, key::F1}},
+      {"settings", "LEXIKANT.HLP", "Einstellungen", {}, {key::Alt('v'), key::Enter, key::F1}},
+      {"learn mode", "LEXIKANT.HLP", "Lernen", {}, {key::F2, key::F1}},
+      {"quiz", "LEXIKANT.HLP", "Abfragen", {}, {key::F3, key::F1}},
+      {"search", "LEXIKANT.HLP", "Suchen", {}, {key::F4, key::F1}},
+      {"editor", "LEXIKANT.HLP", "Editieren", {}, {key::Alt('v'), key::Char('d'), key::F1}},
+      {"list", "LEXIKANT.HLP", "Liste", {}, {key::Alt('v'), key::Char('i'), key::F1}},
+      {"exit question", "LX.HLP", "ende", {}, {key::Esc, key::F1}},
+      {"changed program file", "LX.HLP", "virus", [this] { writeProgramFile(false); }, {key::F1}},
+      {"quiz result", "LX.HLP", "Fertig!", {},
+       {key::F3, key::Enter, key::Enter, key::Enter, key::Enter, key::Enter, key::Enter, key::F1}},
+      {"nothing found", "LX.HLP", "suchenende", {}, {key::F4, key::Char('q'), key::Enter, key::F1}},
+      {"incomplete input", "LX.HLP", "eingabe nicht komplett", {}, saveThenHilfe("x", "")},
+      {"full file", "LX.HLP", "vokabeldatei voll", [this] { writeVocabulary(32767); }, saveThenHilfe("zu", "viel")},
+      {"go on printing", "LX.HLP", "listdruck", [this] { printer().failOn(1, dos::err::DeviceIoError); },
+       {key::Alt('v'), key::Char('i'), key::Alt('d'), key::Enter, key::F1}},
+  };
+  // Every row of the error handler's table, raised by the save.
+  for (const auto& [code, topic] : std::vector<std::pair<int, const char*>>{
+           {dos::err::OutOfMemory, "7"},       {dos::err::DeviceFault, "25"},
+           {dos::err::OutOfPaper, "27"},       {dos::err::DeviceIoError, "57"},
+           {dos::err::DiskFull, "61"},         {dos::err::DeviceUnavailable, "68"},
+           {dos::err::PermissionDenied, "70"}, {dos::err::DiskNotReady, "71"},
+           {dos::err::DiskMediaError, "72"},   {dos::err::FileNotFound, "000"}}) {
+    cases.push_back({"error box", "LX.HLP", topic, [code] { dos::FailWriteAfter(1, code); },
+                     saveThenHilfe("neu", "new")});
+  }
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + ", topic " + c.topic);
+    writeVocabulary(3);
+    writeProgramFile(true);
+    printer().statements = 0;
+    printer().failOn(0, 0);
+    if (c.arrange) c.arrange();
+    const std::string topic = pc::Utf8ToCp437(c.topic).value();
+    const std::string expected = ShippedTitle(hostFile(c.file), topic);
+    ASSERT_FALSE(expected.empty()) << c.file << " has no page for this topic";
+    runWith(c.keys);
+    dos::FailWriteAfter(0, 0);
+    EXPECT_EQ(text(2, 37, 7), " Hilfe ") << dump();
+    EXPECT_EQ(pageTitle(), expected) << dump();
+  }
 }
 
 }  // namespace

@@ -16,15 +16,32 @@ std::string CodePointName(char32_t cp) {
 
 }  // namespace
 
-DosText ConvertToDosText(std::string_view utf8, long maxLines) {
+DosText ConvertToDosText(std::string_view utf8, long maxLines, long maxPageLines) {
   DosText result;
   long lineNumber = 0;
+  // The page being filled: where it began and how many lines it has.
+  long pageStart = 1;
+  long pageLines = 0;
+  const auto checkPage = [&] {
+    if (maxPageLines > 0 && pageLines > maxPageLines) {
+      result.Errors.push_back({pageStart, "die Seite, die hier beginnt, hat " + std::to_string(pageLines) +
+                                              " Zeilen, auf ein Blatt passen " + std::to_string(maxPageLines) +
+                                              "; teilen Sie sie mit einem Seitenvorschub"});
+    }
+  };
   while (!utf8.empty()) {
     ++lineNumber;
     const std::size_t end = utf8.find('\n');
     std::string_view line = utf8.substr(0, end);
     utf8.remove_prefix(end == std::string_view::npos ? utf8.size() : end + 1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    // A line with a form feed is the first line of a new sheet.
+    if (line.find('\f') != std::string_view::npos) {
+      checkPage();
+      pageStart = lineNumber;
+      pageLines = 0;
+    }
+    ++pageLines;
 
     std::string converted;
     int columns = 0;
@@ -61,6 +78,7 @@ DosText ConvertToDosText(std::string_view utf8, long maxLines) {
     result.Bytes += converted;
     result.Bytes += "\r\n";
   }
+  checkPage();
   if (maxLines > 0 && lineNumber > maxLines) {
     result.Errors.push_back({0, "der Text hat " + std::to_string(lineNumber) +
                                     " Zeilen, erlaubt sind " + std::to_string(maxLines)});

@@ -20,7 +20,8 @@ struct DosText {
   std::vector<TextError> Errors;
 };
 
-// `maxLines` 0 means no limit. A form feed takes no column.
-DosText ConvertToDosText(std::string_view utf8, long maxLines = 0);
+// `maxLines` 0 means no limit. A form feed takes no column and starts a new
+// sheet; `maxPageLines` (0: no limit) is how many lines fit on one sheet.
+DosText ConvertToDosText(std::string_view utf8, long maxLines = 0, long maxPageLines = 0);
 
 }  // namespace dostext

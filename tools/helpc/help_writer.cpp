@@ -170,7 +170,7 @@ std::string WriteHelpFile(SourceDocument document, const CompileOptions& options
   const std::int64_t pageTableAt = here();
   for (const auto& topic : topics) Append32(out, pageAt[topic.second]);
   if (here() > INT32_MAX || nameWidth > RecordLimit) {
-    throw SourceError(document.file, document.pages.back().at, "Die Hilfedatei wird zu groß.");
+    throw SourceError(document.file, document.pages.back().at, "Die Hilfe-Datei wird zu groß.");
   }
 
   out.replace(0, fmt::Signature.size(), fmt::Signature);
