@@ -131,17 +131,17 @@ int RunTrainer() {
   try {
     StartUp();
     MainLoop();
-  } catch (const ProgramEnded&) {
-    return 0;
+  } catch (const ProgramEnded& end) {
+    return end.status;
   } catch (const dos::RuntimeError&) {
     // Only a failure that no handler could take (before it is armed, or
     // inside the handler itself) gets here; the program still ends through
     // the one door, with the screen cleared.
     try {
-      ShutDown();
+      ShutDown(ErrorEndStatus);
     } catch (const ProgramEnded&) {
     }
-    return 1;
+    return ErrorEndStatus;
   }
   return 0;
 }
