@@ -52,6 +52,12 @@ bool ReaderGone(int writeEnd, int timeoutMs) {
   return ready > 0 && (watch.revents & (POLLERR | POLLHUP)) != 0;
 }
 
+// Every job comes out on a sheet of its own, so a job of nothing but form
+// feeds would only be a blank sheet.
+bool OnlyFormFeeds(std::string_view bytes) {
+  return !bytes.empty() && bytes.find_first_not_of(FormFeed) == std::string_view::npos;
+}
+
 }  // namespace
 
 SpoolerPrinter::~SpoolerPrinter() {
@@ -109,6 +115,7 @@ void SpoolerPrinter::reapFinished() {
 
 void SpoolerPrinter::print(std::string_view cp437Bytes) {
   const bool newJob = pid_ < 0;
+  if (newJob && OnlyFormFeeds(cp437Bytes)) return;
   if (newJob) startJob();
   const int error = WriteWithoutSigpipe(input_, pc::Cp437ToUtf8Text(cp437Bytes));
   const std::string command = "spooler \"" + command_ + "\"";

@@ -52,6 +52,21 @@ TEST_F(Printer, ASpoolerGetsUtf8AndOneJobPerFormFeed) {
   EXPECT_EQ(tree.readFile("spool.txt"), "╔═╗ ä\r\nzwei\r\n\f<Ende>\nneuer Auftrag\r\n<Ende>\n");
 }
 
+// The page ejects a program sends after a finished page: a file keeps them,
+// a spooler would print blank sheets.
+TEST_F(Printer, FormFeedsAloneMakeNoSpoolerJobButAFileKeepsThem) {
+  const std::string out = tree.path("spool.txt");
+  auto spooler = FromSetting("|cat >> '" + out + "'; echo '<Ende>' >> '" + out + "'");
+  auto file = FromSetting(tree.path("prn.txt"));
+  for (const char* statement : {"\f", "Seite\r\n", "\f", "\f", "\f\f"}) {
+    spooler->print(statement);
+    file->print(statement);
+  }
+  spooler.reset();
+  EXPECT_EQ(tree.readFile("spool.txt"), "Seite\r\n\f<Ende>\n");
+  EXPECT_EQ(tree.readFile("prn.txt"), "\fSeite\r\n\f\f\f\f");
+}
+
 TEST_F(Printer, AMissingOrFailingSpoolerIsNoPrinterOnTheFirstStatement) {
   tree.makeDirectory("leer");
   dostest::ScopedEnv path("PATH", tree.path("leer").c_str());
