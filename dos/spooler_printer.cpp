@@ -2,9 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -24,23 +22,6 @@ constexpr int SpoolerStartWindowMs = 300;
 // How long the end of a job waits for the spooler's verdict.
 constexpr int SpoolerEndWindowMs = 2000;
 constexpr char FormFeed = '\f';
-
-// A write to a spooler that has gone must fail with EPIPE, not end the
-// program through SIGPIPE.
-int WriteWithoutSigpipe(int fd, std::string_view bytes) {
-  sigset_t pipeSignal, saved;
-  sigemptyset(&pipeSignal);
-  sigaddset(&pipeSignal, SIGPIPE);
-  ::pthread_sigmask(SIG_BLOCK, &pipeSignal, &saved);
-  const int error = WriteAll(fd, bytes);
-  if (error == EPIPE) {
-    const timespec now{0, 0};
-    while (::sigtimedwait(&pipeSignal, nullptr, &now) < 0 && errno == EINTR) {
-    }
-  }
-  ::pthread_sigmask(SIG_SETMASK, &saved, nullptr);
-  return error;
-}
 
 // Waits until nobody reads the pipe any more or the time is up.
 bool ReaderGone(int writeEnd, int timeoutMs) {
@@ -117,7 +98,7 @@ void SpoolerPrinter::print(std::string_view cp437Bytes) {
   const bool newJob = pid_ < 0;
   if (newJob && OnlyFormFeeds(cp437Bytes)) return;
   if (newJob) startJob();
-  const int error = WriteWithoutSigpipe(input_, pc::Cp437ToUtf8Text(cp437Bytes));
+  const int error = WriteAllWithoutSigpipe(input_, pc::Cp437ToUtf8Text(cp437Bytes));
   const std::string command = "spooler \"" + command_ + "\"";
   if (newJob && ReaderGone(input_, error == 0 ? SpoolerStartWindowMs : 0)) {
     int status = 0;

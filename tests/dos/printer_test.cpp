@@ -7,6 +7,7 @@
 
 #include "dos/printer.h"
 #include "dos/runtime_error.h"
+#include "support/fifo_reader.h"
 #include "temp_tree.h"
 
 namespace {
@@ -87,6 +88,29 @@ TEST_F(Printer, ASpoolerThatStopsReadingGivesADeviceError) {
   EXPECT_EQ(CodeOf(*later, "erste Zeile\r\n"), 0);  // still there, the pipe takes it
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   EXPECT_EQ(CodeOf(*later, "zweite Zeile\r\n"), dos::err::DeviceIoError);
+}
+
+// A FIFO's reader may stop at any moment. The program is told by the
+// device error of a printer that is not ready, never ended by the pipe.
+TEST_F(Printer, AFifoWhoseReaderGoesAwayIsAPrinterThatIsNotReady) {
+  const std::string fifo = tree.path("prn");
+  auto printer = FromSetting(fifo);
+  {
+    test::FifoReader reader(fifo, 100);
+    // More than the pipe holds: the write is still going when the reader goes.
+    EXPECT_EQ(CodeOf(*printer, std::string(1 << 20, 'x')), dos::err::DeviceIoError);
+    EXPECT_EQ(reader.finish(), std::string(100, 'x'));
+  }
+  // No reader at all: not ready after a short wait, instead of waiting for
+  // one for ever.
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(CodeOf(*printer, "Zeile\r\n"), dos::err::DeviceIoError);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  // A reader that is back takes the statement again.
+  ::unlink(fifo.c_str());
+  test::FifoReader again(fifo, 100);
+  EXPECT_EQ(CodeOf(*printer, "Zeile\r\n"), 0);
+  EXPECT_EQ(again.finish(), "Zeile\r\n");
 }
 
 TEST(PrinterSetting, MalformedValuesAreRefused) {
