@@ -206,7 +206,9 @@ class NestedShellSession : public CommandInterpreter {
       EXPECT_TRUE(std::filesystem::is_empty(tree.path("tmp")));
     }
     for (const char* file : {"home/.bashrc", "home/.shrc", "home/.zshrc", "home/zsh/.zshrc"}) {
-      if (tree.exists(file)) EXPECT_EQ(tree.readFile(file), before) << file;
+      if (tree.exists(file)) {
+        EXPECT_EQ(tree.readFile(file), before) << file;
+      }
     }
   }
 };
