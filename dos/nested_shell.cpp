@@ -112,7 +112,9 @@ std::string BashStartup(const std::string& ps1) {
 // read. ENV is expanded as the shell itself expands it.
 void AddEnvStartup(ShellLaunch& launch, const std::string& directory, const std::string& ps1) {
   launch.environment.push_back("ENV=" + directory + "/" + EnvStartupName);
-  if (const char* userEnv = std::getenv("ENV")) launch.environment.push_back(std::string(UserEnvVariable) + "=" + userEnv);
+  if (const char* userEnv = std::getenv("ENV")) {
+    launch.environment.push_back(std::string(UserEnvVariable) + "=" + userEnv);
+  }
   const std::string user = UserEnvVariable;
   launch.files.push_back(
       {EnvStartupName,

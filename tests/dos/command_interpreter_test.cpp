@@ -192,8 +192,8 @@ class NestedShellSession : public CommandInterpreter {
     const std::string before = tree.readFile("home/.bashrc");
     for (const char* spelling : {"EXIT", "Exit", "exit"}) {
       SCOPED_TRACE(shell + " " + spelling);
-      const Session session =
-          type(shell, std::string("gruss\necho \"env=$ENV zdotdir=${ZDOTDIR-keins}\"\n") + spelling + "\necho noch da\n");
+      const std::string input = std::string("gruss\necho \"env=$ENV zdotdir=${ZDOTDIR-keins}\"\n") + spelling;
+      const Session session = type(shell, input + "\necho noch da\n");
       EXPECT_EQ(session.status, 0);
       // What the shells started from here read is the user's again.
       EXPECT_NE(session.shown.find("env=$HOME/.shrc zdotdir=" + zdotdirShown), std::string::npos) << session.shown;
