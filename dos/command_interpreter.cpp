@@ -99,7 +99,14 @@ class BuiltinInterpreter {
   }
 
   int nestedShell() {
-    const detail::ShellLaunch launch = detail::NestedShellLaunch(detail::UserShell(), prompt_, CurrentDrive());
+    const std::string shell = detail::UserShell();
+    detail::ShellStartupDirectory startup;
+    detail::ShellLaunch launch = detail::NestedShellLaunch(shell, prompt_, CurrentDrive(), startup.path());
+    if (!startup.write(launch.files)) {
+      // Without its start-up files the shell still works; only EXIT in
+      // capitals is not there.
+      launch = detail::NestedShellLaunch(shell, prompt_, CurrentDrive());
+    }
     detail::ChildSpec child;
     child.argv = launch.argv;
     child.searchPath = true;

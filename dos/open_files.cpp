@@ -1,7 +1,9 @@
 #include "dos/open_files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -76,6 +78,23 @@ int WriteAll(int fd, std::string_view bytes, std::int64_t offset) {
     done += static_cast<std::size_t>(n);
   }
   return 0;
+}
+
+int WriteAllWithoutSigpipe(int fd, std::string_view bytes) {
+  sigset_t pipeSignal, saved;
+  sigemptyset(&pipeSignal);
+  sigaddset(&pipeSignal, SIGPIPE);
+  ::pthread_sigmask(SIG_BLOCK, &pipeSignal, &saved);
+  const int error = WriteAll(fd, bytes);
+  if (error == EPIPE) {
+    // The signal the failed write raised is taken before it can be let
+    // through when the mask is put back.
+    const timespec now{0, 0};
+    while (::sigtimedwait(&pipeSignal, nullptr, &now) < 0 && errno == EINTR) {
+    }
+  }
+  ::pthread_sigmask(SIG_SETMASK, &saved, nullptr);
+  return error;
 }
 
 void TruncateBack(int fd, std::int64_t length) {

@@ -28,6 +28,10 @@ int OpenHost(const std::string& hostPath, int flags, int mode = 0666);
 // counts as a full disk.
 int WriteAll(int fd, std::string_view bytes, std::int64_t offset = -1);
 
+// WriteAll for a pipe or FIFO: a reader that has gone away makes the write
+// fail with EPIPE instead of ending the program by SIGPIPE.
+int WriteAllWithoutSigpipe(int fd, std::string_view bytes);
+
 // Puts a file back to `length` bytes after a failed write; best effort, since
 // the write's own failure is what gets reported.
 void TruncateBack(int fd, std::int64_t length);

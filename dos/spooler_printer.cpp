@@ -2,9 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -25,23 +23,6 @@ constexpr int SpoolerStartWindowMs = 300;
 constexpr int SpoolerEndWindowMs = 2000;
 constexpr char FormFeed = '\f';
 
-// A write to a spooler that has gone must fail with EPIPE, not end the
-// program through SIGPIPE.
-int WriteWithoutSigpipe(int fd, std::string_view bytes) {
-  sigset_t pipeSignal, saved;
-  sigemptyset(&pipeSignal);
-  sigaddset(&pipeSignal, SIGPIPE);
-  ::pthread_sigmask(SIG_BLOCK, &pipeSignal, &saved);
-  const int error = WriteAll(fd, bytes);
-  if (error == EPIPE) {
-    const timespec now{0, 0};
-    while (::sigtimedwait(&pipeSignal, nullptr, &now) < 0 && errno == EINTR) {
-    }
-  }
-  ::pthread_sigmask(SIG_SETMASK, &saved, nullptr);
-  return error;
-}
-
 // Waits until nobody reads the pipe any more or the time is up.
 bool ReaderGone(int writeEnd, int timeoutMs) {
   pollfd watch{writeEnd, 0, 0};
@@ -50,6 +31,12 @@ bool ReaderGone(int writeEnd, int timeoutMs) {
     ready = ::poll(&watch, 1, timeoutMs);
   } while (ready < 0 && errno == EINTR);
   return ready > 0 && (watch.revents & (POLLERR | POLLHUP)) != 0;
+}
+
+// Every job comes out on a sheet of its own, so a job of nothing but form
+// feeds would only be a blank sheet.
+bool OnlyFormFeeds(std::string_view bytes) {
+  return !bytes.empty() && bytes.find_first_not_of(FormFeed) == std::string_view::npos;
 }
 
 }  // namespace
@@ -109,8 +96,9 @@ void SpoolerPrinter::reapFinished() {
 
 void SpoolerPrinter::print(std::string_view cp437Bytes) {
   const bool newJob = pid_ < 0;
+  if (newJob && OnlyFormFeeds(cp437Bytes)) return;
   if (newJob) startJob();
-  const int error = WriteWithoutSigpipe(input_, pc::Cp437ToUtf8Text(cp437Bytes));
+  const int error = WriteAllWithoutSigpipe(input_, pc::Cp437ToUtf8Text(cp437Bytes));
   const std::string command = "spooler \"" + command_ + "\"";
   if (newJob && ReaderGone(input_, error == 0 ? SpoolerStartWindowMs : 0)) {
     int status = 0;

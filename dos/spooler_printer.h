@@ -1,6 +1,7 @@
 #pragma once
 // PRN as the standard input of a spooler command. Everything printed up to a
-// form feed is one job; the next statement starts the next job.
+// form feed is one job; the next statement starts the next job, unless it
+// holds nothing but form feeds: that would be a blank sheet, and is dropped.
 #include <sys/types.h>
 
 #include <string>

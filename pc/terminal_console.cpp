@@ -32,8 +32,13 @@ std::size_t g_emergencyLength = 0;
 
 TerminalConsole* g_instance = nullptr;
 
-constexpr int TerminatingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-constexpr int CrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Every signal whose default action ends the program and that can be caught
+// is one of these, so no way out leaves the terminal raw. The asynchronous
+// ones end the program from the main loop; the ones raised by what the
+// program itself just did end it in the handler.
+constexpr int TerminatingSignals[] = {SIGTERM, SIGHUP,  SIGINT,    SIGQUIT, SIGALRM, SIGUSR1,  SIGUSR2,
+                                      SIGIO,   SIGPROF, SIGVTALRM, SIGPWR,  SIGSTKFLT};
+constexpr int CrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP, SIGXCPU, SIGXFSZ};
 constexpr int NoticeSignals[] = {SIGWINCH, SIGCONT};
 struct sigaction g_previous[NSIG];
 bool g_installed[NSIG];
@@ -80,6 +85,11 @@ void OnCrash(int sig) {
   raise(sig);
 }
 
+// A reader that has gone away (a printer pipe, a closed standard output) is a
+// failed write the caller reports, not the end of the program. A handler
+// rather than SIG_IGN, so that a program started from here gets the default.
+void OnBrokenPipe(int) {}
+
 void Install(int sig, void (*handler)(int), int flags) {
   struct sigaction old {};
   sigaction(sig, nullptr, &old);
@@ -99,7 +109,9 @@ void InstallHandlers() {
   ss.ss_size = sizeof g_altStack;
   sigaltstack(&ss, nullptr);
   for (int sig : TerminatingSignals) Install(sig, OnSignal, SA_RESTART);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) Install(sig, OnSignal, SA_RESTART);
   for (int sig : NoticeSignals) Install(sig, OnSignal, SA_RESTART);
+  Install(SIGPIPE, OnBrokenPipe, SA_RESTART);
   for (int sig : CrashSignals) Install(sig, OnCrash, SA_RESETHAND | SA_NODEFER | SA_ONSTACK);
 }
 

@@ -25,11 +25,7 @@ const std::string FileLine = "Die Vokabeldatei ";
 [[noreturn]] void RefuseStart(const std::string& line1, const std::string& line2) {
   Chime();
   MsgResult = static_cast<std::int16_t>(tui::KIT_MsgBox(line1, line2, '!'));
-  try {
-    ShutDown();
-  } catch (const ProgramEnded&) {
-    throw ProgramEnded{ExitStartRefused};
-  }
+  ShutDown(ExitStartRefused);
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ void HandleRuntimeError(const dos::RuntimeError& error) {
   const ErrorRow row = ShowErrorMessage(error.code());
   switch (row.continuation) {
     case Continuation::EndProgram:
-      ShutDown();
+      ShutDown(ErrorEndStatus);
     case Continuation::SkipStatement:
       return;
     case Continuation::CloseAndResume:

@@ -8,6 +8,7 @@
 #include "dos/printer.h"
 #include "pc/cp437.h"
 #include "pc/keys.h"
+#include "pc/screen.h"
 #include "trainer/error_handler.h"
 #include "trainer/learn_print.h"
 #include "trainer/record_pass.h"
@@ -39,8 +40,10 @@ constexpr int StatusAttr = 112;
 constexpr int StatusHotAttr = 116;
 constexpr int PrintGroupSize = 5;
 // While the list is shown the status line holds only mode and range, at
-// its right end.
+// its right end. A long range takes blanks from the indent, so its last
+// digit is never cut off at the edge of the screen.
 constexpr std::size_t StatusIndent = 49;
+constexpr std::size_t StatusWidth = pc::ScreenCols;
 constexpr char FormFeed = '\f';
 
 // Record lines printed since the start of the run or the last empty line.
@@ -48,7 +51,11 @@ int PrintGroupCount = 0;
 
 void ShowListHelp() { tui::KIT_Help(MainHelpFile, "Liste"); }
 
-void ShowModeAndRange() { tui::StatusText = std::string(StatusIndent, ' ') + ModeText() + State().RangeText; }
+void ShowModeAndRange() {
+  const std::string modeAndRange = ModeText() + State().RangeText;
+  const std::size_t room = StatusWidth > modeAndRange.size() ? StatusWidth - modeAndRange.size() : 0;
+  tui::StatusText = std::string(std::min(StatusIndent, room), ' ') + modeAndRange;
+}
 
 void PrintStatement(const std::string& line) {
   PrinterStatement([&] { dos::PrintLine(line); });

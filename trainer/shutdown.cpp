@@ -41,12 +41,12 @@ void ExitQuestion() {
   }
 }
 
-void ShutDown() {
+void ShutDown(int status) {
   State().DataFile.close();
   dos::CloseAllFiles();
   tui::KIT_ClearScreen(PlainScreenAttr);
   tui::KIT_Refresh();
-  throw ProgramEnded{};
+  throw ProgramEnded{status};
 }
 
 }  // namespace trainer

@@ -130,10 +130,10 @@ int RunTrainer() {
     // inside the handler itself) gets here; the program still ends through
     // the one door, with the screen cleared.
     try {
-      ShutDown();
+      ShutDown(ErrorEndStatus);
     } catch (const ProgramEnded&) {
     }
-    return 1;
+    return ErrorEndStatus;
   }
   return 0;
 }

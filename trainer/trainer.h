@@ -13,13 +13,17 @@ namespace trainer {
 struct ProgramEnded {
   int status = 0;  // the program's exit status
 };
+// The exit status of an end through the error handler: the run failed,
+// whatever the screen said before it was cleared.
+constexpr int ErrorEndStatus = 1;
 
 // Start-up, then MainLoop until ShutDown. Returns the exit status.
 int RunTrainer();
 // Runs the main loop; returns only by ProgramEnded.
 void MainLoop();
-// Closes all files, clears the screen light grey on black, ends the program.
-[[noreturn]] void ShutDown();
+// Closes all files, clears the screen light grey on black, ends the program
+// with `status` as its exit status.
+[[noreturn]] void ShutDown(int status = 0);
 // 400 Hz for 0.4 ticks, then 600 Hz for 0.3 ticks.
 void Chime();
 // "Modus: F/D  Vokabelblock:" or "Modus: D/F  Vokabelblock:", from Direction;

@@ -117,6 +117,7 @@ TEST_F(CommandInterpreter, CommandComRunsTheUsersShellWithThePromptOfTheBatch) {
   dos::ChangeDirectory("C:\\LEXIKANT");
   tree.writeFile("c/Lexikant/LEX.BAT", "prompt [Lexikant 2.2] $$(touch y)`touch z` $p$g\r\ncommand.com\r\n");
   dostest::ScopedEnv shell("SHELL", "/bin/bash");
+  dostest::ScopedEnv home("HOME", tree.path().c_str());  // no start-up file of the one running the tests
   // An interactive bash shows its prompt on standard error; with no input it
   // ends at once, as if the user had typed exit.
   const int savedInput = ::dup(STDIN_FILENO);
@@ -134,6 +135,92 @@ TEST_F(CommandInterpreter, CommandComRunsTheUsersShellWithThePromptOfTheBatch) {
       << shown;
   EXPECT_FALSE(tree.exists("c/Lexikant/y"));
   EXPECT_FALSE(tree.exists("c/Lexikant/z"));
+}
+
+// The nested shell as a user meets it: the user's own start-up file is read
+// (its alias works, its prompt gives way to the DOS prompt), the box's "EXIT"
+// ends the session in any case, and nothing of the session is left behind or
+// written into the user's files. The user types on standard input.
+class NestedShellSession : public CommandInterpreter {
+ protected:
+  struct Session {
+    int status = -1;
+    std::string shown;  // standard output and error of the session
+  };
+
+  Session type(const std::string& shell, const std::string& input) {
+    tree.makeDirectory("c/Lexikant");
+    dos::ChangeDirectory("C:\\LEXIKANT");
+    tree.writeFile("c/Lexikant/LEX.BAT", "prompt [Lexikant 2.2] $p$g\r\ncommand.com\r\n");
+    dostest::ScopedEnv shellVariable("SHELL", shell.c_str());
+    int ends[2];
+    EXPECT_EQ(::pipe(ends), 0);
+    EXPECT_EQ(::write(ends[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
+    ::close(ends[1]);
+    const int savedInput = ::dup(STDIN_FILENO);
+    ::dup2(ends[0], STDIN_FILENO);
+    ::close(ends[0]);
+    ::testing::internal::CaptureStderr();
+    Session session;
+    session.status = run("C:\\LEXIKANT\\LEX.BAT", &session.shown);
+    session.shown += ::testing::internal::GetCapturedStderr();
+    ::dup2(savedInput, STDIN_FILENO);
+    ::close(savedInput);
+    return session;
+  }
+
+  // The user's dotfiles for each shell: an alias and a prompt of their own.
+  void writeUserFiles() {
+    if (!tree.exists("home")) tree.makeDirectory("home");
+    tree.makeDirectory("tmp");
+    for (const char* file : {"home/.bashrc", "home/.shrc", "home/.zshrc"}) {
+      tree.writeFile(file, "alias gruss='echo Hallo vom Benutzer'\nPS1='benutzer> '\n");
+    }
+  }
+
+  void expectExitInAnyCase(const std::string& shell, const std::string& userZdotdir = {}) {
+    if (::access(shell.c_str(), X_OK) != 0) GTEST_SKIP() << shell << " is not installed here";
+    writeUserFiles();
+    // With a ZDOTDIR of the user's, the home's .zshrc is not the one to read.
+    if (!userZdotdir.empty()) std::filesystem::remove(tree.path("home/.zshrc"));
+    dostest::ScopedEnv home("HOME", tree.path("home").c_str());
+    dostest::ScopedEnv tmp("TMPDIR", tree.path("tmp").c_str());
+    // sh and dash read the file ENV names, after expanding it.
+    dostest::ScopedEnv env("ENV", "$HOME/.shrc");
+    dostest::ScopedEnv zdotdir("ZDOTDIR", userZdotdir.empty() ? nullptr : userZdotdir.c_str());
+    const std::string zdotdirShown = userZdotdir.empty() ? "keins" : userZdotdir;
+    const std::string before = tree.readFile("home/.bashrc");
+    for (const char* spelling : {"EXIT", "Exit", "exit"}) {
+      SCOPED_TRACE(shell + " " + spelling);
+      const std::string input = std::string("gruss\necho \"env=$ENV zdotdir=${ZDOTDIR-keins}\"\n") + spelling;
+      const Session session = type(shell, input + "\necho noch da\n");
+      EXPECT_EQ(session.status, 0);
+      // What the shells started from here read is the user's again.
+      EXPECT_NE(session.shown.find("env=$HOME/.shrc zdotdir=" + zdotdirShown), std::string::npos) << session.shown;
+      EXPECT_NE(session.shown.find("Hallo vom Benutzer"), std::string::npos) << session.shown;
+      EXPECT_NE(session.shown.find("[Lexikant 2.2] " + tree.path("c/Lexikant") + ">"), std::string::npos)
+          << session.shown;
+      EXPECT_EQ(session.shown.find("benutzer> "), std::string::npos) << session.shown;
+      EXPECT_EQ(session.shown.find("noch da"), std::string::npos) << session.shown;
+      EXPECT_EQ(session.shown.find("not found"), std::string::npos) << session.shown;
+      EXPECT_TRUE(std::filesystem::is_empty(tree.path("tmp")));
+    }
+    for (const char* file : {"home/.bashrc", "home/.shrc", "home/.zshrc", "home/zsh/.zshrc"}) {
+      if (tree.exists(file)) {
+        EXPECT_EQ(tree.readFile(file), before) << file;
+      }
+    }
+  }
+};
+
+TEST_F(NestedShellSession, BashEndsWithExitInAnyCase) { expectExitInAnyCase("/bin/bash"); }
+TEST_F(NestedShellSession, ShEndsWithExitInAnyCase) { expectExitInAnyCase("/bin/sh"); }
+TEST_F(NestedShellSession, DashEndsWithExitInAnyCase) { expectExitInAnyCase("/usr/bin/dash"); }
+TEST_F(NestedShellSession, ZshEndsWithExitInAnyCase) { expectExitInAnyCase("/usr/bin/zsh"); }
+TEST_F(NestedShellSession, ZshReadsTheUsersFilesFromTheUsersZdotdir) {
+  tree.makeDirectory("home/zsh");
+  tree.writeFile("home/zsh/.zshrc", "alias gruss='echo Hallo vom Benutzer'\nPS1='benutzer> '\n");
+  expectExitInAnyCase("/usr/bin/zsh", tree.path("home/zsh"));
 }
 
 }  // namespace

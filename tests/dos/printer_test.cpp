@@ -7,6 +7,7 @@
 
 #include "dos/printer.h"
 #include "dos/runtime_error.h"
+#include "support/fifo_reader.h"
 #include "temp_tree.h"
 
 namespace {
@@ -52,6 +53,21 @@ TEST_F(Printer, ASpoolerGetsUtf8AndOneJobPerFormFeed) {
   EXPECT_EQ(tree.readFile("spool.txt"), "╔═╗ ä\r\nzwei\r\n\f<Ende>\nneuer Auftrag\r\n<Ende>\n");
 }
 
+// The page ejects a program sends after a finished page: a file keeps them,
+// a spooler would print blank sheets.
+TEST_F(Printer, FormFeedsAloneMakeNoSpoolerJobButAFileKeepsThem) {
+  const std::string out = tree.path("spool.txt");
+  auto spooler = FromSetting("|cat >> '" + out + "'; echo '<Ende>' >> '" + out + "'");
+  auto file = FromSetting(tree.path("prn.txt"));
+  for (const char* statement : {"\f", "Seite\r\n", "\f", "\f", "\f\f"}) {
+    spooler->print(statement);
+    file->print(statement);
+  }
+  spooler.reset();
+  EXPECT_EQ(tree.readFile("spool.txt"), "Seite\r\n\f<Ende>\n");
+  EXPECT_EQ(tree.readFile("prn.txt"), "\fSeite\r\n\f\f\f\f");
+}
+
 TEST_F(Printer, AMissingOrFailingSpoolerIsNoPrinterOnTheFirstStatement) {
   tree.makeDirectory("leer");
   dostest::ScopedEnv path("PATH", tree.path("leer").c_str());
@@ -72,6 +88,29 @@ TEST_F(Printer, ASpoolerThatStopsReadingGivesADeviceError) {
   EXPECT_EQ(CodeOf(*later, "erste Zeile\r\n"), 0);  // still there, the pipe takes it
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   EXPECT_EQ(CodeOf(*later, "zweite Zeile\r\n"), dos::err::DeviceIoError);
+}
+
+// A FIFO's reader may stop at any moment. The program is told by the
+// device error of a printer that is not ready, never ended by the pipe.
+TEST_F(Printer, AFifoWhoseReaderGoesAwayIsAPrinterThatIsNotReady) {
+  const std::string fifo = tree.path("prn");
+  auto printer = FromSetting(fifo);
+  {
+    test::FifoReader reader(fifo, 100);
+    // More than the pipe holds: the write is still going when the reader goes.
+    EXPECT_EQ(CodeOf(*printer, std::string(1 << 20, 'x')), dos::err::DeviceIoError);
+    EXPECT_EQ(reader.finish(), std::string(100, 'x'));
+  }
+  // No reader at all: not ready after a short wait, instead of waiting for
+  // one for ever.
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(CodeOf(*printer, "Zeile\r\n"), dos::err::DeviceIoError);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  // A reader that is back takes the statement again.
+  ::unlink(fifo.c_str());
+  test::FifoReader again(fifo, 100);
+  EXPECT_EQ(CodeOf(*printer, "Zeile\r\n"), 0);
+  EXPECT_EQ(again.finish(), "Zeile\r\n");
 }
 
 TEST(PrinterSetting, MalformedValuesAreRefused) {

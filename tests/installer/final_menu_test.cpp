@@ -4,6 +4,7 @@
 #include "installer/install.h"
 #include "installer_scenario.h"
 #include "pc/keys.h"
+#include "support/fifo_reader.h"
 
 namespace installer_test {
 namespace {
@@ -89,6 +90,27 @@ TEST(FinalMenu, PrinterFailureJaSendsTheLineAgainNeinGoesBackToTheMenu) {
     EXPECT_TRUE(s.contains("Fertig !")) << label << s.dump();
     EXPECT_FALSE(s.contains("Ich drucke")) << label;
   }
+}
+
+// A printer FIFO whose reader stops after the first line: the installer asks
+// for the printer, as for any printer that is not ready, and lives on. The
+// manual is longer than a pipe holds, so the printer cannot get rid of it
+// without the reader.
+TEST(FinalMenu, AFifoPrinterWhoseReaderGoesAwayIsNotReady) {
+  InstallerScenario s;
+  s.writeHostFile(s.host("c/DISK/LEXIKANT.DOK"), ReadMeOf(20000));
+  const std::string fifo = s.host("prn").string();
+  s.printer = nullptr;
+  dos::SetPrinter(dos::PrinterFromSetting(fifo.c_str(), nullptr));
+  test::FifoReader reader(fifo, std::string("Zeile 1\r\n").size());
+  QueueUpToFinalMenu(s);
+  s.press(k::Enter);
+  s.press(k::Enter);
+  s.press(k::Esc);  // "Weitermachen ?" no
+  ASSERT_TRUE(s.runInstaller()) << s.dump();
+  EXPECT_EQ(reader.finish(), "Zeile 1\r\n");
+  EXPECT_TRUE(s.anyFrameContains("Machen Sie Ihren Drucker bereit !"));
+  EXPECT_TRUE(s.contains("Fertig !")) << s.dump();
 }
 
 TEST(FinalMenu, ReadMeFullScreenThenWindowedWithF5AndFromTheTopAfterOtherKeys) {

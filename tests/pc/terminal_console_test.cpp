@@ -3,12 +3,14 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <functional>
@@ -209,9 +211,13 @@ TEST(TerminalConsole, SuspendHandsTheTerminalOverAndResumeRepaints) {
   EXPECT_EQ(WEXITSTATUS(child.wait()), 0);
 }
 
+// Every signal that would end the program by default, whether the program
+// has a use for it or not.
 TEST(TerminalConsole, TerminatingSignalRestoresAndEndsByThatSignal) {
-  for (const int sig : {SIGTERM, SIGHUP}) {
+  for (const int sig : {SIGTERM, SIGHUP, SIGUSR1, SIGALRM, SIGVTALRM, SIGRTMIN + 1, SIGXCPU, SIGSYS}) {
     PtyChild child([] {
+      const rlimit noCore{0, 0};
+      setrlimit(RLIMIT_CORE, &noCore);
       TerminalConsole console({});
       console.present(Greeting());
       console.readEvent(-1);
@@ -225,6 +231,28 @@ TEST(TerminalConsole, TerminatingSignalRestoresAndEndsByThatSignal) {
     EXPECT_TRUE(child.waitFor(GiveBack)) << sig;
     EXPECT_TRUE(SameLineSettings(child.lineSettings(), child.initial())) << sig;
   }
+}
+
+// A reader that goes away is a failed write for the program to report; the
+// program goes on and gives the terminal back at its end.
+TEST(TerminalConsole, ABrokenPipeIsAWriteErrorNotTheEnd) {
+  PtyChild child([] {
+    TerminalConsole console({});
+    console.present(Greeting());
+    int ends[2];
+    if (pipe(ends) != 0) return 2;
+    close(ends[0]);
+    const bool broken = write(ends[1], "x", 1) < 0 && errno == EPIPE;
+    console.writeRaw(broken ? "<EPIPE>" : "<written>");
+    return 0;
+  });
+  ASSERT_TRUE(child.waitFor("Hallo"));
+  ASSERT_TRUE(child.waitFor("<EPIPE>"));
+  const int status = child.wait();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(child.waitFor(GiveBack));
+  EXPECT_TRUE(SameLineSettings(child.lineSettings(), child.initial()));
 }
 
 TEST(TerminalConsole, CrashRestoresTheTerminalInTheHandler) {

@@ -248,7 +248,9 @@ TEST_F(Errors, FileErrorsGoBackToTheMenuOrEndTheProgram) {
     EXPECT_EQ(vocabularyBytes(), before);
     EXPECT_EQ(ended(), c.ends);
     if (c.ends) {
-      EXPECT_EQ(status, 0);
+      // The run failed: whoever started the program must be able to tell.
+      ASSERT_TRUE(status);
+      EXPECT_NE(*status, 0);
       EXPECT_FALSE(AnyFrameContains(console, ExitQuestionText));
       EXPECT_EQ(printer().bytes.find('\f'), std::string::npos);
     } else {

@@ -7,6 +7,7 @@
 
 #include "dos/runtime_error.h"
 #include "list_fixture.h"
+#include "support/fifo_reader.h"
 #include "trainer/trainer.h"
 #include "tui/kit.h"
 
@@ -124,6 +125,25 @@ TEST_F(ListPrint, PrinterFailureThenNeinEndsWithoutFormFeed) {
   alt('d');
   EXPECT_FALSE(run());
   EXPECT_EQ(printer().bytes, firstRun + Page(1, 12, " 1- 1"));
+}
+
+// A printer FIFO whose reader stops in the middle of the page is a printer
+// that is not ready; "Nein" gives the page up and the list goes on. The page
+// is longer than a pipe holds, so it cannot all go out without the reader.
+TEST_F(ListPrint, AFifoPrinterWhoseReaderGoesAwayIsNotReady) {
+  writeVocabulary(2000);
+  const std::string fifo = hostFile("prn").string();
+  dos::SetPrinter(dos::PrinterFromSetting(fifo.c_str(), nullptr));
+  test::FifoReader reader(fifo, Header().size() + 2);
+  printFromList();
+  press(key::Enter);     // OK in the error box
+  press(key::Alt('n'));  // do not go on printing
+  EXPECT_FALSE(run());
+  EXPECT_EQ(reader.finish(), Header() + "\r\n");
+  EXPECT_TRUE(AnyFrameContains(console, "Ihr Drucker ist nicht bereit"));
+  EXPECT_TRUE(AnyFrameContains(console, "Soll jetzt weiter gedruckt werden ?"));
+  EXPECT_EQ(text(ListTop, ListLeft + 33, 7), " Liste ") << dump();
+  EXPECT_EQ(row(25), ListStatusRow(" 1- 47")) << dump();
 }
 
 TEST_F(ListPrint, HelpInTheQuestionThenAskedAgain) {

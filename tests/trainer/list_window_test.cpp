@@ -167,6 +167,22 @@ TEST_F(ListWindow, LongRangesKeepEveryLineInPlace) {
   EXPECT_EQ(trainer::ListLines[1101], "");
 }
 
+// The largest file has 763 blocks; its range must show to the last digit,
+// on the status line while the list is open and after printing.
+TEST_F(ListWindow, TheWholeRangeOfTheLargestFileFitsTheStatusLine) {
+  writeVocabulary(32767);
+  const std::string modeAndRange = "Modus: F/D  Vokabelblock: 1- 763";
+  const std::string expected = std::string(pc::ScreenCols - modeAndRange.size(), ' ') + modeAndRange;
+  openList();
+  EXPECT_FALSE(run());
+  EXPECT_EQ(row(25), expected) << dump();
+  openList();
+  alt('d');
+  EXPECT_FALSE(run());
+  EXPECT_EQ(row(25), expected) << dump();
+  EXPECT_NE(printer().bytes.find("Blocknummer:  1- 763\r\n"), std::string::npos);
+}
+
 TEST_F(ListWindow, EmptyFileShowsAnEmptyList) {
   openList();
   press(key::Down);

@@ -105,8 +105,12 @@ TEST_F(DosShell, AnInterpreterThatCannotStartGoesToTheHandler) {
   setenv("COMSPEC", (programDirectory() / "no-such-interpreter").c_str(), 1);
   chooseDosShell();
   press(key::Enter);  // OK in the error box
-  run();
-  EXPECT_TRUE(AnyFrameContains(console, " Fehler ")) << dump();
+  const std::optional<int> status = run();
+  EXPECT_TRUE(AnyFrameContains(console, "Unbekannter Fehler aufgetreten")) << dump();
+  EXPECT_TRUE(AnyFrameContains(console, "Fehlercode  53")) << dump();
+  // An end through the handler is a failed run.
+  ASSERT_TRUE(status);
+  EXPECT_NE(*status, 0);
   // The batch file stays until the next DOS shell that works.
   EXPECT_TRUE(fs::exists(hostFile("lex.bat")));
 }

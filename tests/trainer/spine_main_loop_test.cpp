@@ -40,7 +40,7 @@ TEST_F(MainLoopErrors, AbandonedFeatureLeavesNothingOpen) {
 
 TEST_F(MainLoopErrors, AnErrorThatEndsTheProgramGoesThroughShutDown) {
   printInLearnModeFailingWith(dos::err::DiskMediaError);
-  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(run(), trainer::ErrorEndStatus);  // a failed run, not a normal end
   EXPECT_TRUE(AnyFrameContains(console, "Speichermedium defekt"));
   EXPECT_FALSE(trainer::State().DataFile.isOpen());
   EXPECT_EQ(row(12), std::string(80, ' '));
