@@ -24,6 +24,7 @@
 
 #include "dos/drives.h"
 #include "dos/runtime_error.h"
+#include "fuzz_temp_dir.h"
 
 namespace {
 
@@ -51,10 +52,7 @@ void Touch(const std::string& path) { std::ofstream(path) << "x"; }
 
 const Tree& TheTree() {
   static const Tree tree = [] {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string base = std::string(tmp && *tmp ? tmp : "/tmp") + "/dos_path_fuzz.XXXXXX";
-    Require(::mkdtemp(base.data()) != nullptr, "mkdtemp");
-    base = RealPath(base);
+    const std::string base = fuzzing::TempDir("dos_path_fuzz");
     const std::string c = base + "/c";
     MakeDir(c);
     MakeDir(c + "/Sub");

@@ -8,12 +8,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include "dos/drives.h"
 #include "dos/files.h"
 #include "dos/runtime_error.h"
+#include "fuzz_temp_dir.h"
 #include "vocab/vocabulary.h"
 
 namespace {
@@ -24,11 +24,9 @@ void Require(bool condition) {
 
 const std::string& DriveRoot() {
   static const std::string root = [] {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/vocabulary_fuzz.XXXXXX";
-    if (!::mkdtemp(pattern.data())) std::abort();
-    dos::InitDrives({{'C', pattern}});
-    return pattern;
+    const std::string directory = fuzzing::TempDir("vocabulary_file_fuzz");
+    dos::InitDrives({{'C', directory}});
+    return directory;
   }();
   return root;
 }

@@ -8,12 +8,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "fuzz_temp_dir.h"
 #include "tools/vokabel/command_line.h"
 #include "vocab/vocabulary.h"
 
@@ -25,15 +25,7 @@ void Require(bool condition, const char* what, const std::string& detail = {}) {
   __builtin_trap();
 }
 
-const std::string& Directory() {
-  static const std::string directory = [] {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/word_list_fuzz.XXXXXX";
-    if (!::mkdtemp(pattern.data())) std::abort();
-    return pattern;
-  }();
-  return directory;
-}
+const std::string& Directory() { return fuzzing::TempDir("word_list_fuzz"); }
 
 // A field as the editor stores it: the characters its input line accepts
 // (code page 437 from the blank up, without DEL), no blanks around them,
