@@ -158,6 +158,7 @@ TEST(HelpCompiler, SourceErrorsNameFileAndLine) {
       {"@topic A\nnur } hier\n", 2, "einzelne"},
       {"@topic A\nleer {  }\n", 2, "leerer Verweis"},
       {"@topic\n", 1, "Namen"},
+      {"@topic A\n@alias " + std::string(256, 'N') + "\n@topic Z\n@index\n", 2, "höchstens 255"},
       {"@topic A\n@contents\n@topic B\n@contents\n", 4, "gibt es schon"},
       {"@rem nichts\n", 1, "kein einziges Thema"},
   };

@@ -255,13 +255,20 @@ TEST(TerminalConsole, ABrokenPipeIsAWriteErrorNotTheEnd) {
   EXPECT_TRUE(SameLineSettings(child.lineSettings(), child.initial()));
 }
 
+// A real fault, not a raised signal. The undefined-behaviour checker would
+// stop the program at the store before it faults, so it is told to let this
+// one through; the address checker leaves the fault to the handler.
+__attribute__((no_sanitize("undefined"))) void WriteThroughNull() {
+  volatile int* volatile nowhere = nullptr;
+  *nowhere = 1;
+}
+
 TEST(TerminalConsole, CrashRestoresTheTerminalInTheHandler) {
   PtyChild child([] {
     TerminalConsole console({});
     console.present(Greeting());
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    volatile int* volatile nowhere = nullptr;
-    *nowhere = 1;
+    WriteThroughNull();
     return 3;
   });
   ASSERT_TRUE(child.waitFor("Hallo"));

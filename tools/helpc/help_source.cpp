@@ -110,6 +110,10 @@ class Parser {
     if (name.find(tui::help::LinkMark) != std::string::npos || name.find_first_of("{}") != std::string::npos) {
       fail("Ein Themenname darf keine geschweiften Klammern enthalten: " + Quoted(name) + ".");
     }
+    // The A-Z page links every page by its name, and a link holds no more.
+    if (name.size() > static_cast<std::size_t>(tui::help::MaxLinkBytes)) {
+      fail("Ein Themenname darf höchstens " + std::to_string(tui::help::MaxLinkBytes) + " Zeichen haben.");
+    }
     if (const auto known = keys_.find(key); known != keys_.end()) {
       fail("Das Thema " + Quoted(name) + " gibt es schon (Zeile " + std::to_string(known->second) + ").");
     }
