@@ -19,12 +19,15 @@ namespace {
 // The path ends the first line, so that a long one cuts nothing of what the
 // second line says.
 const std::string FileLine = "Die Vokabeldatei ";
+constexpr const char* InUseTopic = "vokabeldatei benutzt";
+constexpr const char* DirectoryTopic = "vokabeldatei verzeichnis";
 
 // Told before the menu bar can be used; then the program ends through the one
 // door, having written nothing.
-[[noreturn]] void RefuseStart(const std::string& line1, const std::string& line2) {
+[[noreturn]] void RefuseStart(const std::string& line1, const std::string& line2, const char* topic) {
   Chime();
   MsgResult = static_cast<std::int16_t>(tui::KIT_MsgBox(line1, line2, '!'));
+  if (MsgResult == 2) tui::KIT_Help(MessageHelpFile, topic);
   ShutDown(ExitStartRefused);
 }
 
@@ -36,7 +39,8 @@ void OpenDataFile(const std::string& programDirectory) {
     State().DataFile = vocab::OpenVocabularyFile(programDirectory);
   } catch (const dos::RuntimeError& error) {
     if (dos::IsDirectory(path)) {
-      RefuseStart(FileLine + path, "ist ein Verzeichnis und keine Datei. Lexikant wird abgebrochen.");
+      RefuseStart(FileLine + path, "ist ein Verzeichnis und keine Datei. Lexikant wird abgebrochen.",
+                  DirectoryTopic);
     }
     // A failure the handler continues from lets start-up go on with what
     // could be opened: an unopened file counts as empty.
@@ -47,7 +51,7 @@ void OpenDataFile(const std::string& programDirectory) {
     return;
   }
   if (!State().DataFile.takeWriterLock()) {
-    RefuseStart(FileLine + path, "wird von einem anderen Lexikant benutzt. Lexikant wird beendet.");
+    RefuseStart(FileLine + path, "wird von einem anderen Lexikant benutzt. Lexikant wird beendet.", InUseTopic);
   }
   // A writer killed in the middle of adding records left a mark behind them;
   // the file goes back to what it was before that writer started.

@@ -205,7 +205,8 @@ TEST(HelpCompiler, ShippedHelpTextsHoldEveryTopicTheProgramsName) {
        {"Lexikant-Hilfe", "Hilfe über Hilfe"_cp, "In eigener Sache", "Einstellungen", "Lernen", "Abfragen",
         "Suchen", "Editieren", "Liste"}},
       {"lx.txt",
-       {"ende", "virus", "Fertig!", "suchenende", "eingabe nicht komplett", "vokabeldatei voll", "alle drucken",
+       {"ende", "virus", "Fertig!", "suchenende", "eingabe nicht komplett", "vokabeldatei voll", "vokabeldatei benutzt",
+        "vokabeldatei verzeichnis", "alle drucken",
         "listdruck", "7",
         "25", "27", "57", "61", "68", "70", "71", "72", "000"}},
   };

@@ -3,6 +3,10 @@
 // every message box's Hilfe lands on the page of the topic named for it.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,6 +16,7 @@
 #include "dos/runtime_error.h"
 #include "pc/cp437.h"
 #include "pc/keys.h"
+#include "trainer/trainer.h"
 #include "trainer_fixture.h"
 #include "tui/help_file.h"
 #include "tui/help_window.h"
@@ -38,12 +43,28 @@ class ShippedHelp : public TrainerFixture {
     EXPECT_FALSE(run());
   }
 
+  // Another writer's hold on the vocabulary file, as a second trainer meets it.
+  void holdVocabularyLock() {
+    // The trainer of the case before still has the file open, and with it its lock.
+    trainer::State() = vocab::TrainerState{};
+    lockHolder_ = ::open(hostFile("VOKABEL.DAT").c_str(), O_RDWR);
+    ASSERT_GE(lockHolder_, 0);
+    ASSERT_EQ(::flock(lockHolder_, LOCK_EX | LOCK_NB), 0);
+  }
+  void releaseVocabularyLock() {
+    if (lockHolder_ >= 0) ::close(lockHolder_);
+    lockHolder_ = -1;
+  }
+  void TearDown() override { releaseVocabularyLock(); }
+
   // The help window's page title, centred in the row below its frame line.
   std::string pageTitle() const {
     const std::string line = text(3, 10, 62);
     const auto first = line.find_first_not_of(' ');
     return first == std::string::npos ? "" : line.substr(first, line.find_last_not_of(' ') - first + 1);
   }
+
+  int lockHolder_ = -1;
 
   // The attribute of a text's first cell inside the help window's text rows.
   int attrOf(const std::string& cp437) const {
@@ -123,6 +144,13 @@ TEST_F(ShippedHelp, EveryF1AndEveryMessageHilfeShowsItsOwnPage) {
       {"nothing found", "LX.HLP", "suchenende", {}, {key::F4, key::Char('q'), key::Enter, key::F1}},
       {"incomplete input", "LX.HLP", "eingabe nicht komplett", {}, saveThenHilfe("x", "")},
       {"full file", "LX.HLP", "vokabeldatei voll", [this] { writeVocabulary(32767); }, saveThenHilfe("zu", "viel")},
+      {"file in use", "LX.HLP", "vokabeldatei benutzt", [this] { holdVocabularyLock(); }, {key::F1}},
+      {"file is a directory", "LX.HLP", "vokabeldatei verzeichnis",
+       [this] {
+         std::filesystem::remove(hostFile("VOKABEL.DAT"));
+         std::filesystem::create_directory(hostFile("VOKABEL.DAT"));
+       },
+       {key::F1}},
       {"go on printing", "LX.HLP", "listdruck", [this] { printer().failOn(1, dos::err::DeviceIoError); },
        {key::Alt('v'), key::Char('i'), key::Alt('d'), key::Enter, key::F1}},
   };
@@ -149,6 +177,8 @@ TEST_F(ShippedHelp, EveryF1AndEveryMessageHilfeShowsItsOwnPage) {
     ASSERT_FALSE(expected.empty()) << c.file << " has no page for this topic";
     runWith(c.keys);
     dos::FailWriteAfter(0, 0);
+    releaseVocabularyLock();
+    if (std::filesystem::is_directory(hostFile("VOKABEL.DAT"))) std::filesystem::remove(hostFile("VOKABEL.DAT"));
     EXPECT_EQ(text(2, 37, 7), " Hilfe ") << dump();
     EXPECT_EQ(pageTitle(), expected) << dump();
   }
