@@ -22,14 +22,15 @@ have_header() {
   [ -f "/usr/include/$1" ] || [ -f "/usr/local/include/$1" ]
 }
 
-# The compiler CMake will pick must understand C++20, not merely exist.
+# The compiler CMake will pick (CXX, or else the first of its usual names) must
+# understand C++20, not merely exist.
 cxx20_works() {
-  for cxx in ${CXX:-} c++ g++ clang++; do
+  if [ -n "${CXX:-}" ]; then set -- "$CXX"; else set -- c++ g++ clang++; fi
+  for cxx; do
     command -v "$cxx" >/dev/null 2>&1 || continue
     printf '#include <version>\n#if __cplusplus < 202002L\n#error old\n#endif\nint main() {}\n' |
-      "$cxx" -std=c++20 -x c++ - -o /dev/null >/dev/null 2>&1 && return 0
-    # CXX names the compiler to use: another one passing is no help.
-    [ -n "${CXX:-}" ] && return 1
+      "$cxx" -std=c++20 -x c++ - -o /dev/null >/dev/null 2>&1
+    return
   done
   return 1
 }
@@ -90,7 +91,7 @@ fi
 # What a package did not bring must not go unnoticed until a compiler error.
 still=""
 command -v cmake >/dev/null 2>&1 || still="$still cmake"
-cxx20_works || still="$still a C++20 compiler"
+cxx20_works || still="$still a C++20 compiler${CXX:+ (CXX=$CXX)}"
 if [ "$purpose" = test ]; then
   have_header gtest/gtest.h || still="$still libgtest-dev"
   have_header gmock/gmock.h || still="$still libgmock-dev"
