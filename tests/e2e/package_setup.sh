@@ -12,15 +12,12 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # A PATH like the host's without cmake and tmux, with stand-ins as asked.
+mkdir "$work/bin"
+# A name already linked from an earlier directory is refused, as PATH would.
+for dir in /usr/local/bin /usr/bin /bin; do ln -s "$dir"/* "$work/bin/" 2>/dev/null; done
 setup() {  # uid, then the stand-ins to provide: apt sudo
-  rm -rf "$work/bin" "$work/calls"; mkdir "$work/bin"; : >"$work/calls"
-  for dir in /usr/local/bin /usr/bin /bin; do
-    for f in "$dir"/*; do
-      name=${f##*/}
-      case $name in cmake|tmux|apt-get|apt-cache|sudo|id) continue ;; esac
-      [ -e "$work/bin/$name" ] || ln -s "$f" "$work/bin/$name"
-    done
-  done
+  (cd "$work/bin" && rm -f cmake tmux apt-get apt-cache sudo id)
+  : >"$work/calls"
   printf '#!/bin/sh\n[ "$1" = -u ] && echo %s && exit 0\nexec /usr/bin/id "$@"\n' "$1" >"$work/bin/id"
   shift
   for tool in "$@"; do
