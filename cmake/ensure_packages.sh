@@ -69,7 +69,7 @@ if [ "$(id -u)" != 0 ]; then
   as_root=sudo
 fi
 
-echo "Installing $packages $why${as_root:+ (through sudo)}."
+echo "Installing $packages $why${as_root:+, through sudo}."
 apt_get() { $as_root env DEBIAN_FRONTEND=noninteractive apt-get -q -y "$@"; }
 
 # The package index of a fresh system is empty; otherwise it is refreshed only
