@@ -1,26 +1,40 @@
-# Plain driver around CMake: `make` builds everything and the distribution disk,
-# `make test` runs every test, `make run` starts the trainer on a working copy.
+# Plain driver around CMake. `make run` builds the programs and the disk and
+# starts the trainer on a working copy, `make test` builds everything and runs
+# every test, `make` builds everything there are libraries for. Each first
+# installs the Debian packages it still lacks (cmake/ensure_packages.sh).
 BUILD ?= build
+RUN ?= run
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all build test run install-run clean
+.PHONY: all build test run clean
 
 all: build
 
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@sh cmake/ensure_packages.sh build
+	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+test:
+	@sh cmake/ensure_packages.sh test
+	$(CONFIGURE)
+	cmake --build $(BUILD) -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
-# The working copy keeps the user's vocabulary: VOKABEL.DAT is copied only when
-# it is missing there, everything else is refreshed from the disk.
-run: build
-	@sh cmake/fill_run_dir.sh $(BUILD)/disk $(BUILD)/run
-	cd $(BUILD)/run && ./LEXIKANT.EXE
+# The working copy lies outside the build tree, so that neither a rebuild nor
+# `make clean` can reach the user's words. VOKABEL.DAT is copied only when it
+# is missing there, everything else is refreshed from the disk.
+run:
+	@sh cmake/ensure_packages.sh build
+	@sh cmake/keep_words.sh $(BUILD) $(RUN)
+	$(CONFIGURE)
+	cmake --build $(BUILD) --target disk -j $(JOBS)
+	@sh cmake/fill_run_dir.sh $(BUILD)/disk $(RUN)
+	cd $(RUN) && ./LEXIKANT.EXE
 
 clean:
+	@sh cmake/keep_words.sh $(BUILD) $(RUN)
 	rm -rf $(BUILD)
 
 # Installation: `make install PREFIX=/usr DESTDIR=/tmp/stage` as usual.

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -176,7 +177,10 @@ TEST(HelpCompiler, SourceErrorsNameFileAndLine) {
 }
 
 TEST(HelpCompiler, ToolRefusesABadSourceWithoutLeavingAFile) {
-  const std::string dir = testing::TempDir();
+  // A directory of this run's own: a fixed name in /tmp may be another user's.
+  std::string pattern = testing::TempDir() + "helpc_test_XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const std::string dir = pattern + "/";
   const std::string source = dir + "kaputt.txt";
   const std::string target = dir + "KAPUTT.HLP";
   std::remove(target.c_str());
@@ -191,6 +195,7 @@ TEST(HelpCompiler, ToolRefusesABadSourceWithoutLeavingAFile) {
   std::ofstream(source) << "@topic A\nsiehe {a}\n";
   EXPECT_EQ(std::system((tool + " " + source + " " + target + " 2>" + log).c_str()), 0) << ReadText(log);
   EXPECT_TRUE(Open(ReadText(target)).FindTopic("a"));
+  std::filesystem::remove_all(dir);
 }
 
 // The shipped texts: every topic the programs ask for has its own page, and
@@ -200,9 +205,11 @@ TEST(HelpCompiler, ShippedHelpTextsHoldEveryTopicTheProgramsName) {
     const char* source;
     std::vector<std::string> topics;
   };
+  // Named first: clang 14 crashes on a _cp literal inside this initialiser list.
+  const std::string helpOnHelp = "Hilfe über Hilfe"_cp;
   const std::vector<Shipped> files = {
       {"lexikant.txt",
-       {"Lexikant-Hilfe", "Hilfe über Hilfe"_cp, "In eigener Sache", "Einstellungen", "Lernen", "Abfragen",
+       {"Lexikant-Hilfe", helpOnHelp, "In eigener Sache", "Einstellungen", "Lernen", "Abfragen",
         "Suchen", "Editieren", "Liste"}},
       {"lx.txt",
        {"ende", "virus", "Fertig!", "suchenende", "eingabe nicht komplett", "vokabeldatei voll", "vokabeldatei benutzt",

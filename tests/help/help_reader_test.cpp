@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 #include "help_image.h"
@@ -236,7 +239,10 @@ TEST(HelpReader, FollowingPageStopsBeforeTheTopicTable) {
 TEST(HelpReader, DiskSourceReadsAtAnyPosition) {
   HelpImage image = SmallImage();
   const std::string bytes = image.build();
-  const std::string path = testing::TempDir() + "help_reader_disk.hlp";
+  // A directory of this run's own: a fixed name in /tmp may be another user's.
+  std::string dir = testing::TempDir() + "help_reader_XXXXXX";
+  ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+  const std::string path = dir + "/disk.hlp";
   std::FILE* f = std::fopen(path.c_str(), "wb");
   ASSERT_NE(f, nullptr);
   std::fwrite(bytes.data(), 1, bytes.size(), f);
@@ -254,6 +260,7 @@ TEST(HelpReader, DiskSourceReadsAtAnyPosition) {
   EXPECT_EQ(file->FindTopic("Lernen"), image.pageAt[0]);
   std::remove(path.c_str());
   EXPECT_THROW(tui::OpenHelpFileSource(dosPath), std::exception);
+  ::rmdir(dir.c_str());
 }
 
 }  // namespace

@@ -87,16 +87,20 @@ TEST(Uninstall, InARootTheMissingParentEndsTheProgram) {
   EXPECT_TRUE(s.plainOutput.empty());
 }
 
-// Keeps one file from being deleted: as root through the immutable flag,
-// otherwise through a directory without write permission.
+// Keeps one file from being deleted and names it in `name`. Root can delete
+// anything in a writable directory, so for root the wanted file gets the
+// immutable flag; anyone else loses write permission on the directory, which
+// stops the uninstall at the first file of the list.
 struct Undeletable {
-  Undeletable(const fs::path& dir, const fs::path& file) : dir(dir), file(file) {
+  Undeletable(const fs::path& dir, const std::string& wanted) : dir(dir) {
     if (::geteuid() != 0) {
       fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+      name = installer::InstallFileList.front();
       works = true;
       return;
     }
-    const int fd = ::open(file.c_str(), O_RDONLY);
+    name = wanted;
+    const int fd = ::open((dir / name).c_str(), O_RDONLY);
     int flags = 0;
     if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
       flags |= FS_IMMUTABLE_FL;
@@ -106,7 +110,7 @@ struct Undeletable {
   }
   ~Undeletable() {
     fs::permissions(dir, fs::perms::owner_all);
-    const int fd = ::open(file.c_str(), O_RDONLY);
+    const int fd = ::open((dir / name).c_str(), O_RDONLY);
     int flags = 0;
     if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_IMMUTABLE_FL)) {
       flags &= ~FS_IMMUTABLE_FL;
@@ -114,22 +118,30 @@ struct Undeletable {
     }
     if (fd >= 0) ::close(fd);
   }
-  fs::path dir, file;
+  fs::path dir;
+  std::string name;
   bool works = false;
 };
 
 TEST(Uninstall, AFileThatCannotBeDeletedEndsWithAClearMessage) {
   Installed s;
-  Undeletable lock(s.path(), s.path() / "VOKABEL.DAT");
+  Undeletable lock(s.path(), "VOKABEL.DAT");
   if (!lock.works) GTEST_SKIP() << "this file system cannot keep a file from being deleted";
   s.press(k::Enter);
   s.press(k::Enter);  // OK on the message
   EXPECT_FALSE(s.runInstaller({"-"}));
   EXPECT_EQ(s.status, 1);
-  EXPECT_TRUE(s.anyFrameContains("Die Datei VOKABEL.DAT kann nicht gelöscht werden!"_cp));
+  EXPECT_TRUE(s.anyFrameContains("Die Datei " + lock.name + " kann nicht gelöscht werden!"_cp))
+      << lock.name << " was made undeletable";
   EXPECT_TRUE(s.anyFrameContains("Lexikant-Uninstall wird abgebrochen!"));
   EXPECT_FALSE(s.anyFrameContains("Einrichten auf Laufwerk:")) << "no install step in an uninstall";
-  EXPECT_TRUE(fs::exists(s.path() / "VOKABEL.DAT"));
+  EXPECT_TRUE(fs::exists(s.path() / lock.name));
+  // The files before it in the list are gone: the message stops the walk
+  // at the file that stayed, not earlier.
+  for (const std::string& name : installer::InstallFileList) {
+    if (name == lock.name) break;
+    EXPECT_FALSE(fs::exists(s.path() / name)) << name;
+  }
   EXPECT_TRUE(s.plainOutput.empty());
 }
 

@@ -20,7 +20,9 @@ class MainMenu : public TrainerFixture {
   void SetUp() override {
     writeVocabulary(3);
     // Both files hold every topic, so a page also tells which file it came from.
-    const std::vector<std::string> topics = {"Lexikant-Hilfe", "Hilfe über Hilfe"_cp, "In eigener Sache", "ende"};
+    // Named first: clang 14 crashes on a _cp literal inside this initialiser list.
+    const std::string helpOnHelp = "Hilfe über Hilfe"_cp;
+    const std::vector<std::string> topics = {"Lexikant-Hilfe", helpOnHelp, "In eigener Sache", "ende"};
     writeHelpFile("LEXIKANT.HLP", topics);
     writeHelpFile("LX.HLP", topics);
   }

@@ -5,6 +5,7 @@
 #include "tools/vokabel/data_file.h"
 #include "tools/vokabel/export_list.h"
 #include "tools/vokabel/word_list.h"
+#include "lexikant_version.h"
 #include "vocab/vocabulary.h"
 
 namespace vokabel {
@@ -15,6 +16,7 @@ constexpr const char* HelpText =
     "Aufruf: vokabel import LISTE DATEI\n"
     "        vokabel export DATEI\n"
     "        vokabel --help\n"
+    "        vokabel --version\n"
     "\n"
     "import  hängt die Wortpaare der Liste LISTE an die Vokabeldatei DATEI an\n"
     "        (zum Beispiel vokabel.dat) und legt DATEI an, wenn es sie noch nicht\n"
@@ -108,6 +110,10 @@ int Export(const std::string& dataPath, std::ostream& out, std::ostream& err) {
 int RunVokabel(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
     out << HelpText;
+    return ExitSuccess;
+  }
+  if (args.size() == 1 && args[0] == "--version") {
+    out << "vokabel (Lexikant) " << LexikantVersion << "\n";
     return ExitSuccess;
   }
   try {

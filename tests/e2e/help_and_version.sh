@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# --help and --version of the three programs answer on standard output and
+# end with status 0 before any screen is drawn (no escape sequence leaves
+# them), with the build's one version; the trainer refuses other arguments.
+# Usage: help_and_version.sh BUILD_DIR
+set -u
+build=$(cd "${1:?build directory}" && pwd)
+version=$(sed -n 's/.*LexikantVersion = "\(.*\)";/\1/p' "$build/generated/lexikant_version.h")
+[ -n "$version" ] || { echo "FAIL: no version in the generated header"; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# Runs a program with its arguments and no terminal; sets status, out, err.
+run() {
+  "$@" </dev/null >"$work/out" 2>"$work/err"
+  status=$?
+  out=$(cat "$work/out")
+  err=$(cat "$work/err")
+  if grep -q $'\e' "$work/out" "$work/err"; then fail "$* wrote escape sequences"; fi
+}
+
+for program in "$build/disk/LEXIKANT.EXE" "$build/disk/INSTALL.EXE" "$build/tools/vokabel/vokabel"; do
+  name=$(basename "$program")
+  run "$program" --version
+  [ "$status" = 0 ] || fail "$name --version ended with $status"
+  [ "$out" = "$name (Lexikant) $version" ] || fail "$name --version printed: $out"
+  [ -z "$err" ] || fail "$name --version wrote to standard error: $err"
+  run "$program" --help
+  [ "$status" = 0 ] || fail "$name --help ended with $status"
+  case $out in "Aufruf: "*) ;; *) fail "$name --help printed: $out" ;; esac
+  [ -z "$err" ] || fail "$name --help wrote to standard error: $err"
+done
+
+run "$build/disk/LEXIKANT.EXE" --foo
+[ "$status" = 2 ] || fail "LEXIKANT.EXE --foo ended with $status"
+[ -z "$out" ] || fail "LEXIKANT.EXE --foo printed: $out"
+case $err in *"--foo"*"LEXIKANT.EXE --help"*) ;; *) fail "LEXIKANT.EXE --foo said: $err" ;; esac
+
+[ $failures = 0 ] && echo "help and version: all answered"
+exit $((failures > 0))
