@@ -10,18 +10,35 @@ namespace trainer {
 
 namespace {
 
-constexpr std::size_t ChunkSize = 64 * 1024;
+// Large reads keep the start-up check to a handful of system calls.
+constexpr std::size_t ChunkSize = 256 * 1024;
+constexpr std::uint32_t CrcPolynomial = 0xEDB88320u;
 
-constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
-  std::array<std::uint32_t, 256> table{};
+// Eight tables let the checksum take eight bytes per step instead of one:
+// table k holds the remainder of a byte followed by k zero bytes.
+using CrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
+
+constexpr CrcTables MakeCrcTables() {
+  CrcTables tables{};
   for (std::uint32_t i = 0; i < 256; ++i) {
     std::uint32_t c = i;
-    for (int bit = 0; bit < 8; ++bit) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    table[i] = c;
+    for (int bit = 0; bit < 8; ++bit) c = (c & 1) ? CrcPolynomial ^ (c >> 1) : c >> 1;
+    tables[0][i] = c;
   }
-  return table;
+  for (std::uint32_t i = 0; i < 256; ++i) {
+    for (std::size_t k = 1; k < tables.size(); ++k) {
+      const std::uint32_t previous = tables[k - 1][i];
+      tables[k][i] = tables[0][previous & 0xFF] ^ (previous >> 8);
+    }
+  }
+  return tables;
 }
-constexpr std::array<std::uint32_t, 256> CrcTable = MakeCrcTable();
+constexpr CrcTables Tables = MakeCrcTables();
+
+std::uint32_t LoadLittleEndian32(const unsigned char* p) {
+  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
 
 void PutLittleEndian(std::string& out, std::uint64_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
@@ -79,8 +96,19 @@ std::uint64_t StreamSize(std::istream& in) {
 }  // namespace
 
 std::uint32_t Crc32(std::uint32_t crc, std::string_view bytes) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  std::size_t n = bytes.size();
   crc = ~crc;
-  for (const char byte : bytes) crc = CrcTable[(crc ^ static_cast<unsigned char>(byte)) & 0xFF] ^ (crc >> 8);
+  while (n >= 8) {
+    const std::uint32_t low = LoadLittleEndian32(p) ^ crc;
+    const std::uint32_t high = LoadLittleEndian32(p + 4);
+    crc = Tables[7][low & 0xFF] ^ Tables[6][(low >> 8) & 0xFF] ^ Tables[5][(low >> 16) & 0xFF] ^
+          Tables[4][low >> 24] ^ Tables[3][high & 0xFF] ^ Tables[2][(high >> 8) & 0xFF] ^
+          Tables[1][(high >> 16) & 0xFF] ^ Tables[0][high >> 24];
+    p += 8;
+    n -= 8;
+  }
+  while (n-- > 0) crc = Tables[0][(crc ^ *p++) & 0xFF] ^ (crc >> 8);
   return ~crc;
 }
 
