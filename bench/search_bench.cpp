@@ -14,9 +14,9 @@ void BM_SearchWholeFile(benchmark::State& state) {
   const std::string key = trainer::SearchUpper("zebra");
   int hits = 0;
   for (auto _ : state) {
-    std::vector<std::string> lines;
+    tui::LineStore lines;
     hits = trainer::AppendHits(file, count, key, lines);
-    benchmark::DoNotOptimize(lines.data());
+    benchmark::DoNotOptimize(lines.size());
   }
   state.counters["records"] = count;
   state.counters["hits"] = hits;
