@@ -1,5 +1,5 @@
 // Building the list of the range when the whole of the largest file the
-// record numbers allow is selected.
+// record numbers allow (or the file given) is selected.
 #include <benchmark/benchmark.h>
 
 #include "bench_vocabulary.h"

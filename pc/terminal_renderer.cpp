@@ -143,9 +143,13 @@ void TerminalRenderer::writeCells(std::string& out, const Screen& next, bool ful
 // from what stands there now.
 TerminalRenderer::Scroll TerminalRenderer::findScroll(const Screen& next) const {
   std::array<bool, ScreenRows> changed{};
-  for (int row = 0; row < ScreenRows; ++row)
+  int changedRows = 0;
+  for (int row = 0; row < ScreenRows; ++row) {
     changed[row] = DifferentCells(next, row, shown_, row) > MovedRowTolerance;
+    changedRows += changed[row] ? 1 : 0;
+  }
   Scroll best;
+  if (changedRows < MinRowsSaved) return best;
   int bestSaved = MinRowsSaved - 1;
   for (int distance = 1; distance < ScreenRows - 1; ++distance) {
     for (const int shift : {distance, -distance}) {
