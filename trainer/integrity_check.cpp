@@ -1,5 +1,10 @@
 #include "trainer/integrity_check.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -152,16 +157,24 @@ bool StampFile(const std::string& hostPath, std::string* error) {
   return true;
 }
 
+// The file is mapped rather than read: its pages are in the page cache after
+// the program was loaded, and the checksum runs over them without a copy.
 bool ProgramFileIntact(const std::string& hostPath) {
-  std::ifstream file(hostPath, std::ios::binary);
-  if (!file) return false;
-  const std::uint64_t size = StreamSize(file);
-  std::string tail;
+  const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  void* mapped = MAP_FAILED;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_size) >= StampSize)
+    mapped = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+  ::close(fd);
+  if (mapped == MAP_FAILED) return false;
+  const auto size = static_cast<std::uint64_t>(info.st_size);
+  const std::string_view bytes(static_cast<const char*>(mapped), static_cast<std::size_t>(size));
   StampFields stamp;
-  if (!ReadTail(file, size, tail) || !ParseStamp(tail, size, stamp)) return false;
-  file.clear();
-  std::uint32_t crc = 0;
-  return ChecksumOfPrefix(file, stamp.length, crc) && crc == stamp.crc;
+  const bool intact = ParseStamp(bytes.substr(size - StampSize), size, stamp) &&
+                      Crc32(0, bytes.substr(0, static_cast<std::size_t>(stamp.length))) == stamp.crc;
+  ::munmap(mapped, static_cast<std::size_t>(size));
+  return intact;
 }
 
 }  // namespace trainer
