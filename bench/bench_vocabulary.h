@@ -1,13 +1,15 @@
 #pragma once
 // A vocabulary file with as many records as the record numbers allow, in a
 // temporary directory mapped as drive C:, for the benchmarks. A few records
-// carry a rare word, so a search for it finds only those.
+// carry a rare word, so a search for it finds only those. With a data file
+// given to the benchmarks, that file is copied there instead.
 #include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "bench_options.h"
 #include "dos/drives.h"
 #include "dos/files.h"
 #include "vocab/vocabulary.h"
@@ -23,6 +25,12 @@ class BenchVocabulary {
     char pattern[] = "/tmp/lexikant_bench_XXXXXX";
     if (mkdtemp(pattern) == nullptr) abort();
     directory_ = pattern;
+    const std::string& given = Options().dataFile;
+    if (!given.empty()) {
+      std::filesystem::copy_file(given, directory_ / "VOKABEL.DAT");
+      dos::InitDrives({{'C', directory_.string()}});
+      return;
+    }
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(records) * vocab::RecordLength);
     for (int n = 1; n <= records; ++n) {

@@ -1,5 +1,5 @@
 // Building the list of the range when the whole of the largest file the
-// record numbers allow is selected.
+// record numbers allow (or the file given) is selected.
 #include <benchmark/benchmark.h>
 
 #include "bench_vocabulary.h"
@@ -25,7 +25,7 @@ void BM_BuildRangeLinesWholeFile(benchmark::State& state) {
   s.RangeText = " 1-" + vocab::NumberText(vocab::CountBlocks(s.DataFile));
   for (auto _ : state) {
     trainer::BuildRangeLines();
-    benchmark::DoNotOptimize(trainer::ListLines.data());
+    benchmark::DoNotOptimize(trainer::ListLines.size());
   }
   state.counters["records"] = s.LastRecord;
   state.SetItemsProcessed(state.iterations() * s.LastRecord);

@@ -1,7 +1,9 @@
-// The search's one pass over the largest file the record numbers allow: every
-// record read and both fields upper-cased, a rare term found in a few of them.
+// The search's one pass over the largest file the record numbers allow (or
+// the file given): every record read and both fields upper-cased, a rare
+// term (or the one given) found in a few of them.
 #include <benchmark/benchmark.h>
 
+#include "bench_options.h"
 #include "bench_vocabulary.h"
 #include "trainer/search.h"
 
@@ -11,12 +13,12 @@ void BM_SearchWholeFile(benchmark::State& state) {
   const bench_support::BenchVocabulary vocabulary;
   const dos::RecordFile file = vocabulary.open();
   const int count = vocab::RecordCount(file);
-  const std::string key = trainer::SearchUpper("zebra");
+  const std::string key = trainer::SearchUpper(bench_support::Options().term);
   int hits = 0;
   for (auto _ : state) {
-    std::vector<std::string> lines;
+    tui::LineStore lines;
     hits = trainer::AppendHits(file, count, key, lines);
-    benchmark::DoNotOptimize(lines.data());
+    benchmark::DoNotOptimize(lines.size());
   }
   state.counters["records"] = count;
   state.counters["hits"] = hits;

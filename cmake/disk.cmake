@@ -6,10 +6,33 @@ set(LEXIKANT_OUT_DIR ${CMAKE_BINARY_DIR}/out)
 set(LEXIKANT_DISK_DIR ${CMAKE_BINARY_DIR}/disk)
 file(MAKE_DIRECTORY ${LEXIKANT_OUT_DIR})
 
+# The disk carries stripped programs: the debug information is most of an
+# unstripped file, and the trainer reads its whole program file at every start
+# to check its stamp. The debug information is kept beside the build in
+# build/debug (linked from the stripped file), and the unstripped programs stay
+# in the build folder, so either can be handed to a debugger. The trainer is
+# stamped after stripping, since stripping changes every byte the stamp covers.
+set(LEXIKANT_DEBUG_DIR ${CMAKE_BINARY_DIR}/debug)
+file(MAKE_DIRECTORY ${LEXIKANT_DEBUG_DIR})
+find_program(LEXIKANT_OBJCOPY NAMES objcopy HINTS ${CMAKE_OBJCOPY})
+
 set(disk_commands)
 set(disk_deps)
+function(lexikant_disk_program target name)
+  set(out ${LEXIKANT_OUT_DIR}/${name})
+  set(debug ${LEXIKANT_DEBUG_DIR}/${name}.debug)
+  if(LEXIKANT_OBJCOPY)
+    list(APPEND disk_commands
+      COMMAND ${LEXIKANT_OBJCOPY} --only-keep-debug $<TARGET_FILE:${target}> ${debug}
+      COMMAND ${LEXIKANT_OBJCOPY} --strip-all --add-gnu-debuglink=${debug} $<TARGET_FILE:${target}> ${out})
+  else()
+    list(APPEND disk_commands COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${target}> ${out})
+  endif()
+  set(disk_commands ${disk_commands} PARENT_SCOPE)
+endfunction()
+
 if(TARGET lexikant)
-  list(APPEND disk_commands COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:lexikant> ${LEXIKANT_OUT_DIR}/LEXIKANT.EXE)
+  lexikant_disk_program(lexikant LEXIKANT.EXE)
   if(TARGET stamp)
     list(APPEND disk_commands COMMAND $<TARGET_FILE:stamp> ${LEXIKANT_OUT_DIR}/LEXIKANT.EXE)
     list(APPEND disk_deps stamp)
@@ -17,7 +40,7 @@ if(TARGET lexikant)
   list(APPEND disk_deps lexikant)
 endif()
 if(TARGET installer)
-  list(APPEND disk_commands COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:installer> ${LEXIKANT_OUT_DIR}/INSTALL.EXE)
+  lexikant_disk_program(installer INSTALL.EXE)
   list(APPEND disk_deps installer)
 endif()
 

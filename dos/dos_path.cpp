@@ -28,12 +28,21 @@ bool IsDirectory(const std::string& hostPath) {
 }
 
 // The entry of `directory` that is the DOS name `dosName`: the exact spelling
-// when it exists, else the first entry equal without regard to case.
+// when it exists, then the same in small letters, else the first entry equal
+// without regard to case.
 bool FindEntry(const std::string& directory, const std::string& dosName, std::string& hostName) {
   const std::string exact = HostNameOf(dosName);
   struct stat info {};
   if (::lstat(JoinHost(directory, exact).c_str(), &info) == 0) {
     hostName = exact;
+    return true;
+  }
+  // Unix folders are mostly spelt in small letters: one more direct try
+  // spares reading through a large folder (a home or /tmp) at every start.
+  std::string small = exact;
+  for (char& c : small) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  if (small != exact && ::lstat(JoinHost(directory, small).c_str(), &info) == 0) {
+    hostName = small;
     return true;
   }
   std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(directory.c_str()), ::closedir);

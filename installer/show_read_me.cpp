@@ -30,8 +30,9 @@ void ShowReadMe() {
   ReadReadMe();
   // The viewer never shows the entry at the upper end of its list; one empty
   // entry more lets the 501st line of a full read-me be seen too.
-  std::vector<std::string> shown = state.ReadMeLines;
-  shown.emplace_back();
+  tui::LineStore shown;
+  for (const std::string& line : state.ReadMeLines) shown.push_back(line);
+  shown.push_back("");
   SetStatus(" ^Esc^-Beenden");
   const tui::ViewerStyle style{tui::ViewerStyle::Kind::Installer, {}};
   for (;;) {

@@ -18,6 +18,10 @@ class Console {
   // returns empty when nothing arrived in time.
   virtual std::optional<Event> readEvent(int timeoutMs) = 0;
 
+  // Whether input is already there, so that a frame presented now would be
+  // overtaken at once. Never waits.
+  virtual bool inputWaiting() { return false; }
+
   // Around a child process that uses the terminal: give it back, take it again
   // (resume repaints the last frame).
   virtual void suspend() {}

@@ -19,6 +19,8 @@ class ScriptedConsole : public Console {
  public:
   void present(const Screen& screen) override;
   std::optional<Event> readEvent(int timeoutMs) override;
+  // Inside a burst (below) the rest of it is already there.
+  bool inputWaiting() override { return !queue.empty() && queue.size() < typedAhead; }
   void suspend() override { ++suspends; }
   void resume() override { ++resumes; }
   void restore() override { ++restores; }
@@ -34,6 +36,11 @@ class ScriptedConsole : public Console {
   const Screen& screen() const { return frames.empty() ? blank_ : frames.back(); }
 
   std::deque<Event> queue;
+  // The last typedAhead events of the queue are one burst, sent all at once
+  // when the program has shown its screen: once it has read the first, the
+  // others are waiting while it draws. Every other event comes as if typed
+  // after the program showed what the one before it did.
+  std::size_t typedAhead = 0;
   std::vector<Screen> frames;
   int suspends = 0, resumes = 0, restores = 0;
 

@@ -422,6 +422,13 @@ std::optional<Event> TerminalConsole::readEvent(int timeoutMs) {
   }
 }
 
+bool TerminalConsole::inputWaiting() {
+  if (!active_) return false;
+  if (!events_.empty() || decoder_.pending()) return true;
+  pollfd p{fd_, POLLIN, 0};
+  return poll(&p, 1, 0) > 0 && (p.revents & POLLIN);
+}
+
 // The terminal went away: end as a hangup would.
 void TerminalConsole::finishAfterHangup() { terminateBy(SIGHUP); }
 

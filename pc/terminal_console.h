@@ -33,6 +33,7 @@ class TerminalConsole : public Console {
 
   void present(const Screen& screen) override;
   std::optional<Event> readEvent(int timeoutMs) override;
+  bool inputWaiting() override;
   void suspend() override;
   void resume() override;
   void restore() override;

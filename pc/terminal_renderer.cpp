@@ -1,5 +1,6 @@
 #include "terminal_renderer.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -65,6 +66,18 @@ constexpr std::string_view HideCursor = "\x1b[?25l";
 constexpr std::string_view ClearAll = "\x1b[0m\x1b[2J";
 // Rewriting unchanged cells beats a column move only over a short gap.
 constexpr int MaxGapRewrite = 6;
+// A row counts as moved when at most this many of its cells differ from the
+// row it came from (a scroll bar's thumb, a position indicator).
+constexpr int MovedRowTolerance = 4;
+// Scrolling pays only when it saves rewriting a few rows.
+constexpr int MinRowsSaved = 2;
+
+// How many cells of two rows differ, counted up to one past `enough`.
+int DifferentCells(const Screen& a, int rowA, const Screen& b, int rowB, int enough = MovedRowTolerance) {
+  int differ = 0;
+  for (int col = 0; col < ScreenCols && differ <= enough; ++col) differ += a.cell(rowA, col) == b.cell(rowB, col) ? 0 : 1;
+  return differ;
+}
 
 }  // namespace
 
@@ -107,18 +120,12 @@ void TerminalRenderer::moveTo(std::string& out, int row, int col, const Screen& 
   caretCol_ = col;
 }
 
-std::string TerminalRenderer::frame(const Screen& next) {
-  std::string out;
-  const bool full = !known_;
-  if (full) {
-    out += ClearAll;
-    currentAttr_ = -1;
-    caretRow_ = caretCol_ = -1;
-  }
+void TerminalRenderer::writeCells(std::string& out, const Screen& next, bool full) {
   for (int row = 0; row < ScreenRows; ++row) {
+    const bool rewrite = full || rowUnknown_[row];
     for (int col = 0; col < ScreenCols; ++col) {
       const Cell c = next.cell(row, col);
-      if (!full && shown_.cell(row, col) == c) continue;
+      if (!rewrite && shown_.cell(row, col) == c) continue;
       moveTo(out, row, col, next);
       if (currentAttr_ < 0 || sgr_[c.attr] != sgr_[currentAttr_]) out += sgr_[c.attr];
       currentAttr_ = c.attr;
@@ -126,6 +133,97 @@ std::string TerminalRenderer::frame(const Screen& next) {
       caretCol_ = col + 1 < ScreenCols ? col + 1 : -1;
       if (caretCol_ < 0) caretRow_ = -1;
     }
+  }
+  rowUnknown_.fill(false);
+}
+
+// The longest band of rows that the terminal could move into place itself:
+// each row of `next` in it (nearly) equals the row `shift` lines below
+// (shift > 0) or above in what the terminal shows, and most of them differ
+// from what stands there now.
+TerminalRenderer::Scroll TerminalRenderer::findScroll(const Screen& next) const {
+  std::array<bool, ScreenRows> changed{};
+  int changedRows = 0;
+  for (int row = 0; row < ScreenRows; ++row) {
+    changed[row] = DifferentCells(next, row, shown_, row) > MovedRowTolerance;
+    changedRows += changed[row] ? 1 : 0;
+  }
+  Scroll best;
+  if (changedRows < MinRowsSaved) return best;
+  int bestSaved = MinRowsSaved - 1;
+  for (int distance = 1; distance < ScreenRows - 1; ++distance) {
+    for (const int shift : {distance, -distance}) {
+      int first = -1, saved = 0;  // the band so far, -1 outside one
+      for (int row = 0; row < ScreenRows; ++row) {
+        const int from = row + shift;
+        if (from < 0 || from >= ScreenRows || DifferentCells(next, row, shown_, from) > MovedRowTolerance) {
+          first = -1;
+          saved = 0;
+          continue;
+        }
+        if (first < 0) first = row;
+        saved += changed[row] ? 1 : 0;
+        if (saved > bestSaved) {
+          bestSaved = saved;
+          best = shift > 0 ? Scroll{first, row + shift, shift} : Scroll{first + shift, row, shift};
+        }
+      }
+    }
+  }
+  return best;
+}
+
+// Moves the rows in the terminal with a scroll region and deleted or
+// inserted lines, which every terminal since the VT102 knows, and brings
+// the remembered picture along. The rows that came in blank are marked for
+// rewriting, as terminals fill them with differing colours.
+void TerminalRenderer::applyScroll(std::string& out, const Scroll& scroll) {
+  const int lines = std::abs(scroll.shift);
+  out += "\x1b[" + std::to_string(scroll.top + 1) + ";" + std::to_string(scroll.bottom + 1) + "r";
+  out += CursorPosition(scroll.top, 0);
+  out += "\x1b[" + (lines == 1 ? std::string() : std::to_string(lines)) + (scroll.shift > 0 ? "M" : "L");
+  out += "\x1b[r";  // the region back to the whole screen; the caret goes home
+  caretRow_ = caretCol_ = -1;
+
+  Screen moved = shown_;
+  for (int row = scroll.top; row <= scroll.bottom; ++row) {
+    const int from = row + scroll.shift;
+    if (from >= scroll.top && from <= scroll.bottom) {
+      for (int col = 0; col < ScreenCols; ++col) moved.set(row, col, shown_.cell(from, col));
+    } else {
+      rowUnknown_[row] = true;
+    }
+  }
+  shown_ = moved;
+}
+
+std::string TerminalRenderer::frame(const Screen& next) {
+  std::string out;
+  const bool full = !known_;
+  if (full) {
+    out += ClearAll;
+    currentAttr_ = -1;
+    caretRow_ = caretCol_ = -1;
+    rowUnknown_.fill(false);
+  }
+  const Scroll scroll = full ? Scroll{} : findScroll(next);
+  if (scroll.shift != 0) {
+    // Both ways are tried; the shorter one is sent.
+    const Screen shown = shown_;
+    const int caretRow = caretRow_, caretCol = caretCol_, attr = currentAttr_;
+    std::string plain;
+    writeCells(plain, next, false);
+    const int plainCaretRow = caretRow_, plainCaretCol = caretCol_, plainAttr = currentAttr_;
+    shown_ = shown;
+    caretRow_ = caretRow, caretCol_ = caretCol, currentAttr_ = attr;
+    applyScroll(out, scroll);
+    writeCells(out, next, false);
+    if (plain.size() <= out.size()) {
+      out = std::move(plain);
+      caretRow_ = plainCaretRow, caretCol_ = plainCaretCol, currentAttr_ = plainAttr;
+    }
+  } else {
+    writeCells(out, next, full);
   }
 
   const Cursor& want = next.cursor;

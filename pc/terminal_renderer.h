@@ -26,11 +26,23 @@ class TerminalRenderer {
   const std::string& sgrFor(std::uint8_t attr) const { return sgr_[attr]; }
 
  private:
+  // Rows of the screen moved up (shift > 0) or down by whole lines inside
+  // rows top to bottom.
+  struct Scroll {
+    int top = 0, bottom = -1, shift = 0;
+  };
+
   void moveTo(std::string& out, int row, int col, const Screen& next);
+  void writeCells(std::string& out, const Screen& next, bool full);
+  Scroll findScroll(const Screen& next) const;
+  void applyScroll(std::string& out, const Scroll& scroll);
 
   std::array<std::string, 256> sgr_;
   bool known_ = false;
   Screen shown_;
+  // Rows whose cells the terminal filled in its own way (after it scrolled):
+  // every cell of them is written again.
+  std::array<bool, ScreenRows> rowUnknown_{};
   // Where the terminal's caret is; -1 when unknown (after the last column the
   // caret waits to wrap, which terminals treat differently).
   int caretRow_ = -1, caretCol_ = -1;

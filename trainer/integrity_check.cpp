@@ -1,5 +1,10 @@
 #include "trainer/integrity_check.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -10,18 +15,35 @@ namespace trainer {
 
 namespace {
 
-constexpr std::size_t ChunkSize = 64 * 1024;
+// Large reads keep the start-up check to a handful of system calls.
+constexpr std::size_t ChunkSize = 256 * 1024;
+constexpr std::uint32_t CrcPolynomial = 0xEDB88320u;
 
-constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
-  std::array<std::uint32_t, 256> table{};
+// Eight tables let the checksum take eight bytes per step instead of one:
+// table k holds the remainder of a byte followed by k zero bytes.
+using CrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
+
+constexpr CrcTables MakeCrcTables() {
+  CrcTables tables{};
   for (std::uint32_t i = 0; i < 256; ++i) {
     std::uint32_t c = i;
-    for (int bit = 0; bit < 8; ++bit) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    table[i] = c;
+    for (int bit = 0; bit < 8; ++bit) c = (c & 1) ? CrcPolynomial ^ (c >> 1) : c >> 1;
+    tables[0][i] = c;
   }
-  return table;
+  for (std::uint32_t i = 0; i < 256; ++i) {
+    for (std::size_t k = 1; k < tables.size(); ++k) {
+      const std::uint32_t previous = tables[k - 1][i];
+      tables[k][i] = tables[0][previous & 0xFF] ^ (previous >> 8);
+    }
+  }
+  return tables;
 }
-constexpr std::array<std::uint32_t, 256> CrcTable = MakeCrcTable();
+constexpr CrcTables Tables = MakeCrcTables();
+
+std::uint32_t LoadLittleEndian32(const unsigned char* p) {
+  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
 
 void PutLittleEndian(std::string& out, std::uint64_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
@@ -79,8 +101,19 @@ std::uint64_t StreamSize(std::istream& in) {
 }  // namespace
 
 std::uint32_t Crc32(std::uint32_t crc, std::string_view bytes) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  std::size_t n = bytes.size();
   crc = ~crc;
-  for (const char byte : bytes) crc = CrcTable[(crc ^ static_cast<unsigned char>(byte)) & 0xFF] ^ (crc >> 8);
+  while (n >= 8) {
+    const std::uint32_t low = LoadLittleEndian32(p) ^ crc;
+    const std::uint32_t high = LoadLittleEndian32(p + 4);
+    crc = Tables[7][low & 0xFF] ^ Tables[6][(low >> 8) & 0xFF] ^ Tables[5][(low >> 16) & 0xFF] ^
+          Tables[4][low >> 24] ^ Tables[3][high & 0xFF] ^ Tables[2][(high >> 8) & 0xFF] ^
+          Tables[1][(high >> 16) & 0xFF] ^ Tables[0][high >> 24];
+    p += 8;
+    n -= 8;
+  }
+  while (n-- > 0) crc = Tables[0][(crc ^ *p++) & 0xFF] ^ (crc >> 8);
   return ~crc;
 }
 
@@ -124,16 +157,24 @@ bool StampFile(const std::string& hostPath, std::string* error) {
   return true;
 }
 
+// The file is mapped rather than read: its pages are in the page cache after
+// the program was loaded, and the checksum runs over them without a copy.
 bool ProgramFileIntact(const std::string& hostPath) {
-  std::ifstream file(hostPath, std::ios::binary);
-  if (!file) return false;
-  const std::uint64_t size = StreamSize(file);
-  std::string tail;
+  const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  void* mapped = MAP_FAILED;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_size) >= StampSize)
+    mapped = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+  ::close(fd);
+  if (mapped == MAP_FAILED) return false;
+  const auto size = static_cast<std::uint64_t>(info.st_size);
+  const std::string_view bytes(static_cast<const char*>(mapped), static_cast<std::size_t>(size));
   StampFields stamp;
-  if (!ReadTail(file, size, tail) || !ParseStamp(tail, size, stamp)) return false;
-  file.clear();
-  std::uint32_t crc = 0;
-  return ChecksumOfPrefix(file, stamp.length, crc) && crc == stamp.crc;
+  const bool intact = ParseStamp(bytes.substr(size - StampSize), size, stamp) &&
+                      Crc32(0, bytes.substr(0, static_cast<std::size_t>(stamp.length))) == stamp.crc;
+  ::munmap(mapped, static_cast<std::size_t>(size));
+  return intact;
 }
 
 }  // namespace trainer

@@ -19,7 +19,7 @@
 
 namespace trainer {
 
-std::vector<std::string> ListLines;
+tui::LineStore ListLines;
 int ListWinRow = 0;
 int ListWinCol = 0;
 
@@ -65,17 +65,16 @@ void PrintStatement(const std::string& line) {
 // end of its list, so in a list that is full to its end the last lines of
 // the range would come into view only with PgDn. Empty lines after them, a
 // window's height more, let Down, Ctrl+PgDn and the scroll bar reach the
-// line under the last one, as in a short range.
-std::vector<std::string> ViewedLines() {
+// line under the last one, as in a short range. The viewer sees them without
+// their being added to the list.
+tui::LineView ViewedLines() {
   std::size_t used = ListLines.size();
-  while (used > 0 && ListLines[used - 1].empty()) --used;
-  std::vector<std::string> lines = ListLines;
-  lines.resize(std::max(lines.size(), used + static_cast<std::size_t>(ViewerRows) + 1));
-  return lines;
+  while (used > 0 && ListLines.lineEmpty(used - 1)) --used;
+  return {ListLines, std::max(ListLines.size(), used + static_cast<std::size_t>(ViewerRows) + 1)};
 }
 
 // The double frame marks the list as active while the viewer runs in it.
-std::uint16_t ListStep(const std::vector<std::string>& lines) {
+std::uint16_t ListStep(tui::LineView lines) {
   int boxRow = ListWinRow + 2;
   int boxCol = ListWinCol + 1;
   tui::KIT_Box(boxRow, boxCol, BoxHeight, BoxWidth, BoxAttr, 2, 0, -1);
@@ -99,7 +98,7 @@ void RunListWindow() {
   tui::KIT_Button(17, 29, "   ^Hilfe   ");
   tui::KIT_Button(17, 54, " ^Schließen "_cp);
 
-  const std::vector<std::string> lines = ViewedLines();
+  const tui::LineView lines = ViewedLines();
   std::uint16_t key = ListStep(lines);
   for (;;) {
     if (key == pc::key::Esc) break;
@@ -137,10 +136,11 @@ void BuildRangeLines() {
   tui::KIT_StatusLine(0, " Bitte warten...", StatusAttr, StatusHotAttr);
   tui::KIT_Refresh();
   const int count = std::max(state.LastRecord - state.FirstRecord + 1, MinListLineCount);
-  ListLines.assign(static_cast<std::size_t>(count) + 1, std::string());
+  ListLines.clear();
+  ListLines.resize(static_cast<std::size_t>(count) + 1);
   ForEachRecord(state.DataFile, state.FirstRecord, state.LastRecord,
                 [&](int r, std::string_view foreignWord, std::string_view translation) {
-                  ListLines[static_cast<std::size_t>(r - state.FirstRecord)] = ListLine(foreignWord, translation);
+                  ListLines.set(static_cast<std::size_t>(r - state.FirstRecord), ListLine(foreignWord, translation));
                 });
   ShowModeAndRange();
 }
@@ -176,7 +176,6 @@ void OpenListWindow(bool linesHandedOver) {
   RunListWindow();
   // Neither the range's lines nor a search's hits are kept after the window.
   ListLines.clear();
-  ListLines.shrink_to_fit();
 }
 
 void ListWindow() { OpenListWindow(false); }

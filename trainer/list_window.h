@@ -3,13 +3,13 @@
 // in the scrolling viewer, with printing of the range.
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "tui/line_store.h"
 
 namespace trainer {
 
 // The lines the window shows, from index 0.
-extern std::vector<std::string> ListLines;
+extern tui::LineStore ListLines;
 // Where the window opens; 0 until it first opened in this run, then wherever
 // the user last dragged it.
 extern int ListWinRow;

@@ -46,8 +46,9 @@ void ReportNothingFound() {
 void SearchFor(const std::string& term) {
   const vocab::TrainerState& state = State();
   const std::string searchKey = SearchUpper(term);
-  std::vector<std::string> lines;
-  lines.push_back("Suchbegriff: " + searchKey);
+  tui::LineStore lines;
+  const std::string heading = "Suchbegriff: " + searchKey;
+  lines.push_back(heading);
   lines.push_back(" ");
   tui::KIT_StatusLine(0, " Ich suche...", StatusAttr, StatusHotAttr);
   tui::KIT_Refresh();
@@ -57,11 +58,12 @@ void SearchFor(const std::string& term) {
     ReportNothingFound();
     return;
   }
-  lines[0] += " (" + vocab::NumberText(hits) + " mal gefunden)";
+  lines.set(0, heading + " (" + vocab::NumberText(hits) + " mal gefunden)");
   // The viewer never shows the last entry of its list and lets the cursor
   // move only in a list longer than its window: empty entries after the
   // hits, as many as a list of the range has, keep every hit in view.
   lines.resize(std::max(lines.size() + 1, static_cast<std::size_t>(MinListLineCount) + 1));
+  ListLines.clear();
   ListLines = std::move(lines);
   OpenListWindow(true);
 }
@@ -75,7 +77,7 @@ std::string SearchUpper(std::string_view text) {
 }
 
 int AppendHits(const dos::RecordFile& file, int recordCount, std::string_view searchKey,
-               std::vector<std::string>& lines) {
+               tui::LineStore& lines) {
   int hits = 0;
   std::string upper;
   const auto contains = [&](std::string_view field) {

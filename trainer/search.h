@@ -2,9 +2,9 @@
 // The search's matching: the upper-case rule and the one pass over the file.
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "dos/files.h"
+#include "tui/line_store.h"
 
 namespace trainer {
 
@@ -16,6 +16,6 @@ std::string SearchUpper(std::string_view text);
 // word or translation contains searchKey (already upper case), one line per
 // record, in record order. Returns the number of lines appended.
 int AppendHits(const dos::RecordFile& file, int recordCount, std::string_view searchKey,
-               std::vector<std::string>& lines);
+               tui::LineStore& lines);
 
 }  // namespace trainer

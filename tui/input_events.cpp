@@ -1,6 +1,8 @@
 // Every wait for input goes through here: the status line is drawn and the
 // screen presented first, so what the user sees is always what the program
-// drew. Console exceptions pass through untouched.
+// drew. While more input is already waiting the frame is left out: it would
+// be overtaken at once, and a burst of keys then ends in one frame that shows
+// where they led. Console exceptions pass through untouched.
 #include "tui/kit_state.h"
 
 namespace tui::detail {
@@ -25,10 +27,20 @@ void DrawStatusLine() {
   KIT_StatusLine(0, StatusText, menu.menuAttr, menu.menuHotAttr);
 }
 
+namespace {
+
+// Presents the screen unless input is waiting, in the toolkit or at the console.
+void PresentUnlessInputWaiting() {
+  KitState& kit = Kit();
+  if (kit.pending.empty() && !(kit.console && kit.console->inputWaiting())) KIT_Refresh();
+}
+
+}  // namespace
+
 pc::Event WaitEvent() {
   KitState& kit = Kit();
   DrawStatusLine();
-  KIT_Refresh();
+  PresentUnlessInputWaiting();
   pc::Event event;
   if (!kit.pending.empty()) {
     event = kit.pending.front();
@@ -49,7 +61,7 @@ pc::Event WaitEvent() {
 std::optional<pc::Event> PollEvent() {
   KitState& kit = Kit();
   DrawStatusLine();
-  KIT_Refresh();
+  PresentUnlessInputWaiting();
   std::optional<pc::Event> event;
   if (!kit.pending.empty()) {
     event = kit.pending.front();

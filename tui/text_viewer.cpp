@@ -27,7 +27,7 @@ constexpr int Percent = 100;
 
 class Viewer {
  public:
-  Viewer(int& row, int& col, int height, int width, const std::vector<std::string>& lines, int attr,
+  Viewer(int& row, int& col, int height, int width, LineView lines, int attr,
          const ViewerStyle& style)
       : row_(row), col_(col), height_(height), width_(width), lines_(lines), attr_(attr), style_(style) {
     maxLine_ = ComputeMaxLine();
@@ -58,9 +58,8 @@ class Viewer {
   bool Installer() const { return style_.kind == ViewerStyle::Kind::Installer; }
   int UpperBound() const { return static_cast<int>(lines_.size()) - 1; }
 
-  const std::string& LineAt(int index) const {
-    static const std::string Empty;
-    if (index < 0 || index > UpperBound()) return Empty;
+  std::string LineAt(int index) const {
+    if (index < 0 || index > UpperBound()) return {};
     return lines_[static_cast<std::size_t>(index)];
   }
 
@@ -70,7 +69,7 @@ class Viewer {
   int ComputeMaxLine() const {
     int usedLines = -1;
     for (int i = UpperBound(); i >= 0; --i) {
-      if (!lines_[static_cast<std::size_t>(i)].empty()) {
+      if (!lines_.lineEmpty(static_cast<std::size_t>(i))) {
         usedLines = i + 1;
         break;
       }
@@ -203,7 +202,7 @@ class Viewer {
   int& col_;
   const int height_;
   const int width_;
-  const std::vector<std::string>& lines_;
+  const LineView lines_;
   const int attr_;
   const ViewerStyle& style_;
 
@@ -215,7 +214,7 @@ class Viewer {
 
 }  // namespace
 
-int TextViewer(int& row, int& col, int height, int width, const std::vector<std::string>& lines, int attr,
+int TextViewer(int& row, int& col, int height, int width, LineView lines, int attr,
                const ViewerStyle& style) {
   Viewer viewer(row, col, height, width, lines, attr, style);
   return viewer.Run();

@@ -182,6 +182,30 @@ TEST(TerminalConsole, TakesTheTerminalReadsKeysAndGivesEverythingBack) {
   EXPECT_TRUE(SameLineSettings(child.lineSettings(), child.initial()));
 }
 
+// Whether more input is there, without waiting: keys still at the terminal
+// and keys already read but not handed out both count.
+TEST(TerminalConsole, TellsWhetherInputIsWaiting) {
+  PtyChild child([] {
+    TerminalConsole console({});
+    console.present(Greeting());
+    console.writeRaw(console.inputWaiting() ? "<waiting>" : "<idle>");
+    for (int i = 0; i < 500 && !console.inputWaiting(); ++i) usleep(10000);
+    console.writeRaw("<arrived>");
+    if (!console.readEvent(1000)) return 2;
+    console.writeRaw(console.inputWaiting() ? "<more>" : "<none>");
+    if (!console.readEvent(1000)) return 3;
+    console.writeRaw(console.inputWaiting() ? "<more>" : "<none>");
+    console.restore();
+    return 0;
+  });
+  ASSERT_TRUE(child.waitFor("<idle>"));
+  child.type("ab");
+  ASSERT_TRUE(child.waitFor("<arrived><more><none>"));
+  const int status = child.wait();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 TEST(TerminalConsole, SuspendHandsTheTerminalOverAndResumeRepaints) {
   PtyChild child([] {
     TerminalConsole console({});

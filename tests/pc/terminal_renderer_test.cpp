@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <regex>
 
 #include "pc/cp437.h"
 
@@ -13,9 +14,11 @@ using pc::Screen;
 using pc::TerminalRenderer;
 
 // Just enough of a terminal to replay what the renderer sends: cursor
-// positioning, column moves, SGR, clear, cursor visibility and UTF-8 text.
-// It fails on anything else, and on text written where the caret waits to
-// wrap, which terminals handle differently.
+// positioning, column moves, SGR, clear, cursor visibility, a scroll region
+// with lines deleted and inserted in it, and UTF-8 text. It fails on
+// anything else, and on text written where the caret waits to wrap, which
+// terminals handle differently. Lines that scroll in are filled with a
+// glyph and look no frame has, so a renderer that relies on them fails.
 class MiniTerminal {
  public:
   explicit MiniTerminal(const TerminalRenderer& r) : renderer_(r) {}
@@ -77,6 +80,26 @@ class MiniTerminal {
     } else if (whole == "\x1b[2J") {
       for (auto& row : text_) row.fill(' ');
       for (auto& row : look_) row.fill(sgr_);
+    } else if (final == 'r') {
+      const auto semi = params.find(';');
+      top_ = params.empty() ? 0 : number(params.substr(0, semi), 1) - 1;
+      bottom_ = params.empty() ? pc::ScreenRows - 1 : number(params.substr(semi + 1), 1) - 1;
+      ASSERT_LT(top_, bottom_);
+      row_ = col_ = 0;
+    } else if (final == 'M' || final == 'L') {
+      ASSERT_GE(row_, top_);
+      ASSERT_LE(row_, bottom_);
+      const int lines = number(params, 1);
+      for (int k = 0; k < lines; ++k) {
+        if (final == 'M') {
+          for (int r = row_; r < bottom_; ++r) text_[r] = text_[r + 1], look_[r] = look_[r + 1];
+          blankLine(bottom_);
+        } else {
+          for (int r = bottom_; r > row_; --r) text_[r] = text_[r - 1], look_[r] = look_[r - 1];
+          blankLine(row_);
+        }
+      }
+      col_ = 0;
     } else if (whole == "\x1b[?25h" || whole == "\x1b[?25l") {
       cursorShown_ = final == 'h';
     } else {
@@ -84,7 +107,13 @@ class MiniTerminal {
     }
   }
 
+  void blankLine(int r) {
+    text_[r].fill('?');
+    look_[r].fill("scrolled in");
+  }
+
   const TerminalRenderer& renderer_;
+  int top_ = 0, bottom_ = pc::ScreenRows - 1;
   std::array<std::array<std::uint8_t, pc::ScreenCols>, pc::ScreenRows> text_{};
   std::array<std::array<std::string, pc::ScreenCols>, pc::ScreenRows> look_{};
   std::string sgr_ = "?";
@@ -201,6 +230,56 @@ TEST(TerminalRenderer, MonochromeWhenNoColorIsSetOrTheTerminalHasNone) {
   EXPECT_TRUE(pc::WantsMonochrome(nullptr, "xterm-mono"));
 }
 
+// Moves rows top..bottom of `s` up (or down) by `lines`, as a viewer
+// scrolling its text does, and fills the rows it uncovers with new text.
+void ShiftRows(Screen& s, int top, int bottom, int lines, bool up) {
+  const Screen before = s;
+  for (int row = top; row <= bottom; ++row) {
+    const int from = up ? row + lines : row - lines;
+    for (int col = 0; col < pc::ScreenCols; ++col)
+      s.set(row, col, from >= top && from <= bottom ? before.cell(from, col) : Cell{static_cast<std::uint8_t>('a' + row), 0x30});
+  }
+}
+
+// Text line n: its neighbours differ from it in nearly every cell.
+std::string Numbered(int n) {
+  std::string line = std::to_string(n) + " ";
+  for (int k = 0; k < 20 + n % 40; ++k) line += static_cast<char>('a' + (n * 7 + k * 3) % 26);
+  return line;
+}
+
+// A full-screen text scrolled by one line: the terminal moves the rows, only
+// the new line and the scroll bar's thumb are written, and the terminal ends
+// up showing the frame exactly; a page further on is cheaper as a rewrite.
+TEST(TerminalRenderer, WholeLineScrollsUseTheTerminalsScrolling) {
+  TerminalRenderer r;
+  MiniTerminal term(r);
+  const auto page = [](int first) {
+    Screen s;
+    s.fill(0, 0, 1, 80, Cell{' ', 0x70});
+    s.write(0, 1, "READ.ME", 0x70);
+    for (int row = 1; row < 24; ++row) {
+      s.fill(row, 0, 1, 80, Cell{' ', 0x30});
+      s.set(row, 0, Cell{0xB3, 0x31});
+      s.write(row, 2, Numbered(first + row), 0x30);
+      s.set(row, 79, Cell{static_cast<std::uint8_t>(row == 1 + first % 20 ? 0xFE : 0xB0), 0x31});
+    }
+    s.write(24, 0, " Esc-Beenden", 0x70);
+    return s;
+  };
+  term.play(r.frame(page(0)));
+  for (const int first : {1, 2, 1, 0, 23, 22}) {
+    const std::string out = r.frame(page(first));
+    term.play(out);
+    ASSERT_NO_FATAL_FAILURE(term.expectShows(page(first))) << first;
+    const bool oneLine = first != 23;
+    EXPECT_EQ(std::regex_search(out, std::regex("\x1b\\[[0-9]+;[0-9]+r")), oneLine) << first;
+    if (oneLine) {
+      EXPECT_LT(out.size(), 200u) << first;
+    }
+  }
+}
+
 // Random edits, frame after frame, replayed on the mini terminal: what it
 // shows must always be the last frame, in colour and in monochrome.
 TEST(TerminalRenderer, EveryFrameLeavesTheTerminalShowingIt) {
@@ -211,6 +290,8 @@ TEST(TerminalRenderer, EveryFrameLeavesTheTerminalShowingIt) {
     const auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     Screen s;
     s.fill(0, 0, 25, 80, Cell{0xB1, 0x17});
+    const std::regex region("\x1b\\[[0-9]+;[0-9]+r");
+    int scrolled = 0;
     for (int frame = 0; frame < 300; ++frame) {
       const int edits = pick(4) == 0 ? 60 : pick(6);
       for (int e = 0; e < edits; ++e) {
@@ -219,10 +300,14 @@ TEST(TerminalRenderer, EveryFrameLeavesTheTerminalShowingIt) {
         for (int k = 0; k < len; ++k) s.set(row, col + k, Cell{static_cast<std::uint8_t>(pick(256)), attr});
       }
       if (pick(3) == 0) s.cursor = {pick(25), pick(80), pick(2) == 0};
+      if (pick(4) == 0) ShiftRows(s, pick(10), 12 + pick(13), 1 + pick(5), pick(2) == 0);
       if (frame == 150) r.invalidate();
-      term.play(r.frame(s));
+      const std::string out = r.frame(s);
+      scrolled += std::regex_search(out, region) ? 1 : 0;
+      term.play(out);
       ASSERT_NO_FATAL_FAILURE(term.expectShows(s)) << "frame " << frame << (mono ? " mono" : "");
     }
+    EXPECT_GT(scrolled, 10) << "the shifted bands should often be scrolled";
   }
 }
 

@@ -35,6 +35,27 @@ TEST_F(Stamp, ChecksumIsTheCommonCrc32) {
   EXPECT_EQ(trainer::Crc32(trainer::Crc32(0, "12345"), "6789"), 0xCBF43926u);  // in pieces
 }
 
+// The checksum takes several bytes per step; every length and every start
+// offset must still give what one bit at a time gives.
+TEST_F(Stamp, ChecksumAgreesWithBitwiseForAnyLengthAndOffset) {
+  auto bitwise = [](std::string_view bytes) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+      crc ^= static_cast<unsigned char>(byte);
+      for (int bit = 0; bit < 8; ++bit) crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
+    return ~crc;
+  };
+  std::string data;
+  for (int i = 0; i < 64; ++i) data.push_back(static_cast<char>(i * 37 + 11));
+  for (std::size_t offset = 0; offset < 8; ++offset) {
+    for (std::size_t length = 0; offset + length <= data.size(); ++length) {
+      const std::string_view piece = std::string_view(data).substr(offset, length);
+      EXPECT_EQ(trainer::Crc32(0, piece), bitwise(piece)) << "offset " << offset << " length " << length;
+    }
+  }
+}
+
 TEST_F(Stamp, StampingTwiceChangesNothingAndIsAccepted) {
   const std::string image = "MZ" + std::string(70000, 'p') + "end";  // more than one read chunk
   write(image);

@@ -39,7 +39,9 @@ class ViewerTest : public ::testing::Test {
 
   // Runs the viewer on the queued input; false when it was still waiting.
   bool view(const std::vector<std::string>& lines, const tui::ViewerStyle& style = {}) {
-    return !s.run([&] { result = tui::TextViewer(row, col, FrameHeight, FrameWidth, lines, TextAttr, style); });
+    tui::LineStore store;
+    for (const std::string& line : lines) store.push_back(line);
+    return !s.run([&] { result = tui::TextViewer(row, col, FrameHeight, FrameWidth, store, TextAttr, style); });
   }
 
   void keys(std::initializer_list<std::uint16_t> codes) {
