@@ -94,6 +94,7 @@ std::string FormatCollectionList(const std::string& userDirectory) {
   std::size_t width = std::string(DefaultCollectionLabel).size();
   for (const auto& collection : found) width = std::max(width, collection.Name.size());
   std::ostringstream out;
+  if (found.empty()) out << "Noch keine Sammlung angelegt; lexikant legt die erste beim Start an.\n";
   for (const auto& collection : found) {
     out << std::left << std::setw(static_cast<int>(width))
         << (collection.Name.empty() ? DefaultCollectionLabel : collection.Name) << "  " << std::right
