@@ -71,7 +71,12 @@ Options ParseOptions(const std::vector<std::string>& args) {
 }
 
 void PrintHelp(const std::string& userDirectory) {
-  std::cout << "Aufruf: lexikant [-s NAME | --sammlung NAME] [--sprache SPRACHE] [--] [ARGUMENT...]\n"
+  std::string languages;
+  for (const std::string& language : StarterLanguages(InstalledDiskDirectory())) {
+    languages += (languages.empty() ? "" : ", ") + language;
+  }
+  std::cout << "Aufruf: lexikant [-s NAME | --sammlung NAME] [--sprache SPRACHE]\n"
+               "                [--] [ARGUMENT...]\n"
                "        lexikant --sammlungen\n"
                "        lexikant --help | --version\n"
                "\n"
@@ -94,7 +99,7 @@ void PrintHelp(const std::string& userDirectory) {
                "                       NAME: Buchstaben A-Z, a-z, Ziffern, - und _, am Anfang\n"
                "                       ein Buchstabe oder eine Ziffer, höchstens 64 Zeichen.\n"
                "  --sprache SPRACHE    legt eine neue Sammlung mit der mitgelieferten\n"
-               "                       Anfangsliste an (en, fr, es, it, soweit installiert);\n"
+               "                       Anfangsliste an (installiert: " << (languages.empty() ? "keine" : languages) << ");\n"
                "                       für eine Sammlung mit Vokabeln wird es abgelehnt.\n"
                "  --sammlungen         zeigt Ihre Sammlungen mit der Zahl ihrer Paare;\n"
                "                       (Standard) ist die ohne --sammlung.\n"
@@ -105,7 +110,8 @@ void PrintHelp(const std::string& userDirectory) {
                "eines hinzu (den ersten freien Buchstaben ab C:).\n"
                "\n"
                "Rückgabewert: der von LEXIKANT.EXE; 2, wenn lexikant die Installation nicht\n"
-               "anlegen oder das Programm nicht starten kann.\n";
+               "anlegen oder das Programm nicht starten kann oder einen Namen, eine Sprache\n"
+               "oder --sprache für eine Sammlung mit Vokabeln ablehnt.\n";
 }
 
 std::string ParentOf(const std::string& path) {
