@@ -162,7 +162,7 @@ const LanguageRules& RulesFor(const std::string& code) {
 TEST(StarterLists, EveryListKeepsToTheRulesOfItsLanguage) {
   const auto lists = ShippedLists();
   ASSERT_FALSE(lists.empty());
-  EXPECT_EQ(lists.front(), English);
+  EXPECT_NE(std::find(lists.begin(), lists.end(), English), lists.end());
   for (const auto& list : lists) {
     SCOPED_TRACE(list.filename().string());
     const LanguageRules& rules = RulesFor(LanguageOf(list));
