@@ -13,6 +13,8 @@ install(DIRECTORY ${LEXIKANT_DISK_DIR}/ DESTINATION ${LEXIKANT_SHARE_DIR}
         FILE_PERMISSIONS ${read_only} PATTERN "*.EXE" EXCLUDE)
 install(DIRECTORY ${LEXIKANT_DISK_DIR}/ DESTINATION ${LEXIKANT_SHARE_DIR}
         FILE_PERMISSIONS ${read_only_program} FILES_MATCHING PATTERN "*.EXE")
+# The starter lists live beside the disk, which stays exactly what ships.
+install(DIRECTORY ${LEXIKANT_STARTER_DIR}/ DESTINATION ${LEXIKANT_SHARE_DIR}/sprachen FILE_PERMISSIONS ${read_only})
 
 install(TARGETS lexikant_command lexikant_install_command vokabel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES data/man/lexikant.1 data/man/lexikant-install.1 data/man/vokabel.1

@@ -1,6 +1,7 @@
 # Removes the files the last install wrote, as its record lists them (paths
-# with DESTDIR), then the share folder that holds nothing but the disk once it
-# is empty, and the record itself.
+# with DESTDIR), then the share folder (with its folders of starter lists)
+# that holds nothing but what was installed once it is empty, and the record
+# itself.
 if(NOT EXISTS ${RECORD})
   message(FATAL_ERROR "Nichts zu entfernen: ${RECORD} fehlt (noch nicht installiert?)")
 endif()
@@ -16,8 +17,19 @@ foreach(path ${installed})
   if(name STREQUAL "lexikant")
     list(APPEND folders ${folder})
   endif()
+  # A starter list: lexikant/sprachen/LANG/VOKABEL.DAT.
+  get_filename_component(parent ${folder} DIRECTORY)
+  get_filename_component(parent_name ${parent} NAME)
+  get_filename_component(grandparent ${parent} DIRECTORY)
+  get_filename_component(grandparent_name ${grandparent} NAME)
+  if(parent_name STREQUAL "sprachen" AND grandparent_name STREQUAL "lexikant")
+    list(APPEND folders ${folder} ${parent} ${grandparent})
+  endif()
 endforeach()
 list(REMOVE_DUPLICATES folders)
+# The deepest first, so that a folder is empty when its parent is looked at.
+list(SORT folders)
+list(REVERSE folders)
 foreach(folder ${folders})
   file(GLOB left ${folder}/*)
   if(IS_DIRECTORY ${folder} AND NOT left)

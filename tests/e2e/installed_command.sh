@@ -80,6 +80,7 @@ start_user "$ann"
 wait_for "$status"
 screen_text | grep -qF "Warnung" && fail "the copied program warns at start-up"
 for f in "$disk"/*; do
+  [ -f "$f" ] || continue  # the folder of starter lists stays beside the disk
   name=${f##*/}
   cmp -s "$f" "$mine/$name" || fail "$name differs from the installed one"
   [ "$(stat -c %Y "$f")" = "$(stat -c %Y "$mine/$name")" ] || fail "$name lacks its original's time"

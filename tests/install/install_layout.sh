@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # `cmake --install` into a staging directory with the prefix /usr lays out
-# exactly the shipped disk (read-only), the three commands, the man pages,
-# the desktop entry and the icon; the uninstall then removes exactly those.
+# exactly the shipped disk (read-only) with the starter lists beside it, the
+# three commands, the man pages, the desktop entry and the icon; the
+# uninstall then removes exactly those.
 # Usage: install_layout.sh BUILD_DIR SOURCE_DIR
 set -u
 build=$(cd "${1:?build directory}" && pwd)
@@ -41,11 +42,23 @@ expected="755 usr/bin/lexikant
 644 usr/share/man/man1/lexikant-install.1
 644 usr/share/man/man1/lexikant.1
 644 usr/share/man/man1/vokabel.1"
+# Beside the disk, a starter list for every list in data/vocabulary.
+for list in "$src"/data/vocabulary/grundwortschatz*.tsv; do
+  stem=$(basename "$list" .tsv)
+  language=en
+  [ "$stem" = grundwortschatz ] || language=${stem#grundwortschatz-}
+  expected+=$'\n'"444 usr/share/lexikant/sprachen/$language/VOKABEL.DAT"
+done
+expected=$(LC_ALL=C sort -k2 <<<"$expected")
 actual=$(cd "$stage" && find . \( -type f -o -type l \) -printf '%m %P\n' | LC_ALL=C sort -k2)
 [ "$actual" = "$expected" ] || { diff <(echo "$expected") <(echo "$actual"); fail "the installed files differ from the list"; }
 
 for f in "$build"/disk/*; do
   cmp -s "$f" "$stage/usr/share/lexikant/${f##*/}" || fail "${f##*/} differs from the disk"
+done
+for f in "$build"/sprachen/*/VOKABEL.DAT; do
+  language=$(basename "$(dirname "$f")")
+  cmp -s "$f" "$stage/usr/share/lexikant/sprachen/$language/VOKABEL.DAT" || fail "the starter list $language differs from the built one"
 done
 # The command finds the disk next to itself, so a staged install works too.
 "$stage/usr/bin/lexikant" --help | grep -qF "$stage/usr/share/lexikant" || fail "lexikant --help does not name the staged disk"

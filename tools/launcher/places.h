@@ -5,13 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "tools/collections/user_directory.h"
+
 namespace launcher {
 
-// The user's home: $HOME when absolute, else the password database.
-std::optional<std::string> HomeDirectory();
-// $XDG_DATA_HOME/lexikant, or ~/.local/share/lexikant; a relative
-// XDG_DATA_HOME is ignored, as the XDG rules say.
-std::optional<std::string> UserInstallationDirectory();
+using collections::HomeDirectory;
+using collections::UserInstallationDirectory;
 // The shipped files installed with this command.
 std::string InstalledDiskDirectory();
 

@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -132,18 +131,22 @@ bool CopyWithTime(const std::string& source, const struct stat& sourceInfo, cons
 // The DOS programs find their files without regard to case, so a user's
 // "vokabel.dat" is the vocabulary as much as "VOKABEL.DAT" is.
 bool HasEntryLike(const std::string& directory, const char* name) {
-  std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(directory.c_str()), ::closedir);
-  if (!listing) return false;
-  while (const dirent* entry = ::readdir(listing.get())) {
-    if (::strcasecmp(entry->d_name, name) == 0) return true;
-  }
-  return false;
+  return collections::EntryLike(directory, name).has_value();
+}
+
+// An empty vocabulary is a valid one: the trainer starts on it and the
+// editor appends the first pair.
+bool MakeEmptyFile(const std::string& path, std::string* error) {
+  const Fd out(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+  if (out.fd < 0) return Fail(error, path + " kann nicht angelegt werden", errno);
+  return true;
 }
 
 }  // namespace
 
 bool RefreshUserInstallation(const std::string& diskDirectory, const std::string& userDirectory,
-                             std::string* error) {
+                             std::string* error, const NewVocabulary& vocabulary) {
+  using Kind = NewVocabulary::Kind;
   std::vector<std::string> names;
   {
     std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(diskDirectory.c_str()), ::closedir);
@@ -165,13 +168,19 @@ bool RefreshUserInstallation(const std::string& diskDirectory, const std::string
     struct stat info {};
     if (::stat(source.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
     if (name == VocabularyFile) {
-      if (HasEntryLike(userDirectory, VocabularyFile)) continue;
+      if (vocabulary.From != Kind::FromDisk || HasEntryLike(userDirectory, VocabularyFile)) continue;
     } else if (SameFile(source, info, target)) {
       continue;
     }
     if (!CopyWithTime(source, info, target, error)) return false;
   }
-  return true;
+  if (vocabulary.From == Kind::FromDisk || HasEntryLike(userDirectory, VocabularyFile)) return true;
+  const std::string target = userDirectory + "/" + VocabularyFile;
+  if (vocabulary.From == Kind::Empty) return MakeEmptyFile(target, error);
+  struct stat info {};
+  if (::stat(vocabulary.File.c_str(), &info) != 0) return Fail(error, vocabulary.File + " fehlt", errno);
+  if (!S_ISREG(info.st_mode)) return Fail(error, vocabulary.File + " ist keine Datei", EISDIR);
+  return CopyWithTime(vocabulary.File, info, target, error);
 }
 
 }  // namespace launcher

@@ -5,20 +5,29 @@
 // one: the same bytes and each file with its original's modification time.
 #include <string>
 
+#include "tools/collections/collection.h"
+
 namespace launcher {
 
-// The file the user's words live in: copied once, never replaced.
-inline constexpr const char* VocabularyFile = "VOKABEL.DAT";
+// The file the user's words live in: made once, never replaced.
+using collections::VocabularyFile;
 // The trainer's program file, which must be on the disk.
 inline constexpr const char* TrainerFile = "LEXIKANT.EXE";
 inline constexpr const char* InstallerFile = "INSTALL.EXE";
 
+// Where the words of a new installation come from.
+struct NewVocabulary {
+  enum class Kind { FromDisk, Empty, FromFile } From = Kind::FromDisk;
+  std::string File;  // for FromFile: a vocabulary file to copy
+};
+
 // Makes `userDirectory` (and its missing parents, private to the user) and
 // copies every file of `diskDirectory` there that is missing or differs from
-// its original, the vocabulary file only when it is missing. A copy replaces
+// its original; the vocabulary file only when it is missing, then as
+// `vocabulary` says. A copy replaces
 // the old file in one step, so a program running from it keeps working.
 // False with a German `error` when something cannot be read or written.
 bool RefreshUserInstallation(const std::string& diskDirectory, const std::string& userDirectory,
-                             std::string* error);
+                             std::string* error, const NewVocabulary& vocabulary = {});
 
 }  // namespace launcher

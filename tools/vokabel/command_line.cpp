@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "tools/vokabel/collection_option.h"
 #include "tools/vokabel/data_file.h"
 #include "tools/vokabel/export_list.h"
 #include "tools/vokabel/word_list.h"
@@ -14,7 +15,9 @@ namespace {
 
 constexpr const char* HelpText =
     "Aufruf: vokabel import LISTE DATEI\n"
+    "        vokabel import --sammlung NAME LISTE\n"
     "        vokabel export DATEI\n"
+    "        vokabel export --sammlung NAME\n"
     "        vokabel --help\n"
     "        vokabel --version\n"
     "\n"
@@ -34,6 +37,9 @@ constexpr const char* HelpText =
     "export  schreibt DATEI als solche Liste auf die Standardausgabe, auch\n"
     "        während Lexikant läuft. Ein Fremdwort, das mit # beginnt, bekommt\n"
     "        ein \\ davor; so ergibt import wieder dieselben Einträge.\n"
+    "\n"
+    "--sammlung NAME (kurz -s NAME) steht für die VOKABEL.DAT Ihrer Sammlung\n"
+    "NAME, wie lexikant --sammlung NAME sie anlegt und benutzt.\n"
     "\n"
     "Rückgabewert: 0 bei Erfolg, 1 bei fehlerhafter Liste oder Datei oder wenn\n"
     "Lexikant DATEI benutzt, 2 bei falschem Aufruf.\n";
@@ -119,6 +125,16 @@ int RunVokabel(const std::vector<std::string>& args, std::ostream& out, std::ost
   try {
     if (args.size() == 3 && args[0] == "import") return Import(args[1], args[2], out, err);
     if (args.size() == 2 && args[0] == "export") return Export(args[1], out, err);
+    if (args.size() == 4 && args[0] == "import" && IsCollectionOption(args[1])) {
+      int status = ExitUsage;
+      const std::optional<std::string> dataPath = CollectionVocabulary(args[2], err, status);
+      return dataPath ? Import(args[3], *dataPath, out, err) : status;
+    }
+    if (args.size() == 3 && args[0] == "export" && IsCollectionOption(args[1])) {
+      int status = ExitUsage;
+      const std::optional<std::string> dataPath = CollectionVocabulary(args[2], err, status);
+      return dataPath ? Export(*dataPath, out, err) : status;
+    }
   } catch (const FileFailure& failure) {
     err << "vokabel: " << failure.Message << "\n";
     return ExitBadInput;

@@ -1,0 +1,106 @@
+#include "tools/launcher/collection_start.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <iomanip>
+#include <memory>
+#include <sstream>
+
+#include "tools/collections/collection.h"
+#include "tools/launcher/user_installation.h"
+
+namespace launcher {
+
+namespace {
+
+// What the default collection is called in the list; no collection name
+// can look like it.
+constexpr const char* DefaultCollectionLabel = "(Standard)";
+
+std::string StarterList(const std::string& diskDirectory, const std::string& language) {
+  return diskDirectory + "/" + StarterListsFolder + "/" + language + "/" + VocabularyFile;
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Language codes are short lower-case words, so one never leads the path
+// out of the folder of starter lists.
+bool LooksLikeLanguage(const std::string& code) {
+  return !code.empty() && code.size() <= 8 &&
+         std::all_of(code.begin(), code.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+std::string Joined(const std::vector<std::string>& words) {
+  std::string out;
+  for (const std::string& word : words) out += (out.empty() ? "" : ", ") + word;
+  return out.empty() ? "keine" : out;
+}
+
+std::string Shown(const std::string& name) { return name.empty() ? "Standardsammlung" : "Sammlung „" + name + "“"; }
+
+}  // namespace
+
+std::vector<std::string> StarterLanguages(const std::string& diskDirectory) {
+  std::vector<std::string> languages;
+  std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir((diskDirectory + "/" + StarterListsFolder).c_str()),
+                                              ::closedir);
+  while (listing) {
+    const dirent* entry = ::readdir(listing.get());
+    if (!entry) break;
+    const std::string code = entry->d_name;
+    if (LooksLikeLanguage(code) && IsRegularFile(StarterList(diskDirectory, code))) languages.push_back(code);
+  }
+  std::sort(languages.begin(), languages.end());
+  return languages;
+}
+
+std::string PrepareCollection(const std::string& diskDirectory, const std::string& userDirectory,
+                              const CollectionRequest& request, std::string* error) {
+  if (request.NameGiven) {
+    if (const std::string problem = collections::NameProblem(request.Name); !problem.empty()) {
+      *error = "„" + request.Name + "“ ist kein gültiger Name für eine Sammlung. " + problem;
+      return {};
+    }
+  }
+  const std::string directory = collections::CollectionDirectory(userDirectory, request.Name);
+  NewVocabulary vocabulary;
+  if (!request.Name.empty()) vocabulary.From = NewVocabulary::Kind::Empty;
+  if (!request.Language.empty()) {
+    const std::vector<std::string> languages = StarterLanguages(diskDirectory);
+    if (std::find(languages.begin(), languages.end(), request.Language) == languages.end()) {
+      *error = "Für die Sprache „" + request.Language + "“ gibt es keine Anfangsliste (vorhanden: " +
+               Joined(languages) + ").";
+      return {};
+    }
+    if (collections::EntryLike(directory, VocabularyFile)) {
+      *error = "Die " + Shown(request.Name) + " gibt es schon; --sprache gilt nur beim Anlegen, " +
+               "ihre Vokabeln bleiben unverändert. Starten Sie sie ohne --sprache.";
+      return {};
+    }
+    vocabulary.From = NewVocabulary::Kind::FromFile;
+    vocabulary.File = StarterList(diskDirectory, request.Language);
+  }
+  if (!RefreshUserInstallation(diskDirectory, directory, error, vocabulary)) return {};
+  return directory;
+}
+
+std::string FormatCollectionList(const std::string& userDirectory) {
+  const std::vector<collections::Collection> found = collections::ListCollections(userDirectory);
+  std::size_t width = std::string(DefaultCollectionLabel).size();
+  for (const auto& collection : found) width = std::max(width, collection.Name.size());
+  std::ostringstream out;
+  if (found.empty()) out << "Noch keine Sammlung angelegt; lexikant legt die erste beim Start an.\n";
+  for (const auto& collection : found) {
+    out << std::left << std::setw(static_cast<int>(width))
+        << (collection.Name.empty() ? DefaultCollectionLabel : collection.Name) << "  " << std::right
+        << std::setw(6) << collection.Pairs << (collection.Pairs == 1 ? " Paar\n" : " Paare\n");
+  }
+  return out.str();
+}
+
+}  // namespace launcher

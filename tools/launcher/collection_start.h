@@ -1,0 +1,33 @@
+#pragma once
+// Getting a collection ready for the trainer: the default one or a named
+// one, made on first use from the installed disk with an empty vocabulary
+// or one of the shipped starter lists.
+#include <string>
+#include <vector>
+
+namespace launcher {
+
+// Below the installed disk: sprachen/LANG/VOKABEL.DAT for every language
+// with a starter list.
+inline constexpr const char* StarterListsFolder = "sprachen";
+
+struct CollectionRequest {
+  std::string Name;      // empty: the default collection
+  bool NameGiven = false;  // --sammlung was given (so an empty name is an error)
+  std::string Language;  // empty: no starter list asked for
+};
+
+// The languages the installed disk has starter lists for, sorted.
+std::vector<std::string> StarterLanguages(const std::string& diskDirectory);
+
+// Checks the request, then makes or refreshes the collection's directory;
+// nothing is created when the request is refused. A starter list is only
+// for a collection that has no words yet: words are never replaced. The
+// directory to start the trainer in, or empty with a German `error`.
+std::string PrepareCollection(const std::string& diskDirectory, const std::string& userDirectory,
+                              const CollectionRequest& request, std::string* error);
+
+// The lines `lexikant --sammlungen` prints: each collection with its pairs.
+std::string FormatCollectionList(const std::string& userDirectory);
+
+}  // namespace launcher
