@@ -118,6 +118,7 @@ std::vector<std::string> ListFaults(const std::string& text, const LanguageRules
   const std::regex verb("^to [a-z]");
   const std::regex germanArticle("^(der|die|das) ");
   const std::regex foreignArticle(rules.Articles.empty() ? "$^" : rules.Articles);
+  const std::regex genderHint(R"(\((m|f)\.)");
   for (const auto& block : blocks) {
     for (const auto& pair : block.Pairs) {
       ++foreign[pair.ForeignWord];
@@ -129,8 +130,9 @@ std::vector<std::string> ListFaults(const std::string& text, const LanguageRules
           (core.back() != 'n' || std::regex_search(core, germanArticle))) {
         faults.push_back(shown + "a verb needs a German infinitive");
       }
+      // A noun the language uses without an article (months, days) names its gender instead.
       if (!rules.Articles.empty() && std::regex_search(core, germanArticle) &&
-          !std::regex_search(pair.ForeignWord, foreignArticle)) {
+          !std::regex_search(pair.ForeignWord, foreignArticle) && !std::regex_search(pair.ForeignWord, genderHint)) {
         faults.push_back(shown + "a noun needs its article on the foreign side too");
       }
       // One capitalised German word without article and without a hint is a noun missing its article.
