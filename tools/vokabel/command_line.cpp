@@ -37,14 +37,14 @@ constexpr const char* HelpText =
     "        Ein Wortpaar, das DATEI schon enthält oder das in der Liste schon\n"
     "        vorkam (gleiches Fremdwort und gleiche Übersetzung), wird übergangen\n"
     "        und gezählt.\n"
-    "        --encoding KODIERUNG  liest LISTE in der Kodierung utf8 (so ohne\n"
-    "                              Angabe), latin1 (ISO-8859-1) oder cp1252\n"
-    "                              (Windows-1252) und wandelt sie um.\n"
-    "        --allow-duplicates    hängt auch doppelte Wortpaare an.\n"
     "        DATEI wird an Ort und Stelle ergänzt (auch durch einen symbolischen\n"
     "        Link; Besitzer, Rechte und harte Links bleiben): ganz oder, nach\n"
     "        einem Fehler oder Abbruch, gar nicht. Solange Lexikant DATEI\n"
     "        benutzt, wird nichts importiert.\n"
+    "        --encoding KODIERUNG  liest LISTE in der Kodierung utf8 (so ohne\n"
+    "                              Angabe), latin1 (ISO-8859-1) oder cp1252\n"
+    "                              (Windows-1252) und wandelt sie um.\n"
+    "        --allow-duplicates    hängt auch doppelte Wortpaare an.\n"
     "export  schreibt DATEI als solche Liste auf die Standardausgabe, auch\n"
     "        während Lexikant läuft. Ein Fremdwort, das mit # beginnt, bekommt\n"
     "        ein \\ davor; so ergibt import wieder dieselben Einträge.\n"
@@ -121,12 +121,13 @@ std::string EncodingHint(Encoding encoding) {
 
 void ReportSummary(const WordList& parsed, std::ostream& out) {
   if (parsed.Replaced > 0) {
-    out << parsed.Replaced << " Zeichen, die es in Codepage 437 nicht gibt, durch die einfache Form ersetzt (etwa „–“ durch „-“).\n";
+    out << parsed.Replaced << (parsed.Replaced == 1 ? " Zeichen, das" : " Zeichen, die")
+        << " es in Codepage 437 nicht gibt, durch die einfache Form ersetzt (etwa „–“ durch „-“).\n";
   }
   if (parsed.Duplicates > 0) {
     out << parsed.Duplicates << (parsed.Duplicates == 1 ? " doppeltes Wortpaar" : " doppelte Wortpaare")
-        << " übergangen (schon in der Vokabeldatei oder mehrmals in der Liste); mit --allow-duplicates\n"
-           "werden sie trotzdem angehängt.\n";
+        << " übergangen (schon in der Vokabeldatei oder mehrmals in der Liste;\n"
+           "--allow-duplicates hängt auch doppelte an).\n";
   }
 }
 
