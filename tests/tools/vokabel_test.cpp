@@ -157,7 +157,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadList{"ThreeFields", "a\tb\tc\n" + Good, 1, "mehr als ein Tabulatorzeichen"},
         BadList{"EmptyTranslation", Good + "lonely\t   \n", 2, "Übersetzung ist leer"},
         BadList{"ControlCharacter", "bell\x07\tKlingel\n", 1, "Steuerzeichen U+0007"},
-        BadList{"BrokenUtf8", Good + "caf\xC3\tCafé\n", 2, "--encoding latin1"}),
+        BadList{"BrokenUtf8", Good + "caf\xC3\tCafé\n", 2, "--encoding latin1"},
+        // Overlong forms and surrogates are no UTF-8 either, however they decode.
+        BadList{"OverlongUtf8", Good + Good + "a\xC0\xAF" "b\tc\n", 3, "das Byte 0xC0"},
+        BadList{"SurrogateInUtf8", "a\xED\xA0\x80\tb\n", 1, "das Byte 0xED"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VokabelTool, EveryBadLineIsReportedNotOnlyTheFirst) {

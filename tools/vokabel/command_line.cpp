@@ -64,7 +64,8 @@ int ReportListErrors(const WordList& parsed, const std::string& listPath, const 
   }
   if (parsed.Errors.size() > ListedErrors) {
     const std::size_t rest = parsed.Errors.size() - ListedErrors;
-    err << "vokabel: " << listPath << ": und " << rest << (rest == 1 ? " weitere fehlerhafte Zeile\n" : " weitere fehlerhafte Zeilen\n");
+    err << "vokabel: " << listPath << ": und " << rest
+        << (rest == 1 ? " weitere fehlerhafte Zeile\n" : " weitere fehlerhafte Zeilen\n");
   }
   err << "vokabel: " << parsed.Errors.size()
       << (parsed.Errors.size() == 1 ? " fehlerhafte Zeile; " : " fehlerhafte Zeilen; ") << outcome << "\n";
@@ -115,7 +116,8 @@ std::string EncodingHint(Encoding encoding) {
   if (encoding == Encoding::Utf8)
     return "; ist die Liste in Latin-1 oder Windows-1252 geschrieben, lesen Sie sie mit --encoding latin1 "
            "(oder --encoding cp1252)";
-  if (encoding == Encoding::Latin1) return "; ist die Liste in Windows-1252 geschrieben, lesen Sie sie mit --encoding cp1252";
+  if (encoding == Encoding::Latin1)
+    return "; ist die Liste in Windows-1252 geschrieben, lesen Sie sie mit --encoding cp1252";
   return {};
 }
 
@@ -167,8 +169,12 @@ int Import(const std::string& listPath, const std::string& dataPath, const Impor
   const WordList parsed = ParseWordList(list, existingRecords, options.AllowDuplicates ? nullptr : &duplicates);
   if (!parsed.Errors.empty()) return ReportListErrors(parsed, listPath, dataPath + " bleibt unverändert", err);
   if (parsed.Pairs.empty()) {
-    if (parsed.Duplicates > 0) out << "Die Liste enthält keine neuen Wortpaare; " << dataPath << " bleibt unverändert.\n";
-    else out << "Die Liste enthält keine Wortpaare; " << dataPath << (created ? " wurde leer angelegt.\n" : " bleibt unverändert.\n");
+    if (parsed.Duplicates > 0) {
+      out << "Die Liste enthält keine neuen Wortpaare; " << dataPath << " bleibt unverändert.\n";
+    } else {
+      out << "Die Liste enthält keine Wortpaare; " << dataPath
+          << (created ? " wurde leer angelegt.\n" : " bleibt unverändert.\n");
+    }
     ReportSummary(parsed, out);
     return ExitSuccess;
   }

@@ -93,7 +93,8 @@ DecodedText DecodeText(std::string_view bytes, Encoding encoding) {
       if (cp == 0) {
         result.BadLine = LineAt(bytes, pos);
         result.Problem = "das Byte " + ByteName(b) +
-                         (encoding == Encoding::Cp1252 ? " ist in cp1252 nicht belegt" : " ist in Latin-1 ein Steuerzeichen");
+                         (encoding == Encoding::Cp1252 ? " ist in cp1252 nicht belegt"
+                                                       : " ist in Latin-1 ein Steuerzeichen");
         result.Utf8.clear();
         return result;
       }
