@@ -5,6 +5,7 @@
 
 #include "cp437.h"
 #include "keys.h"
+#include "plain_equivalents.h"
 
 namespace pc {
 namespace {
@@ -425,8 +426,17 @@ void KeyDecoder::utf8Byte(unsigned char b, std::vector<Event>& out) {
   constexpr char32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
   if (cp < Smallest[utf8Length_] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return;
   if (utf8Alt_) return;
-  const auto c = UnicodeToCp437(cp);
-  if (c && *c >= 0x80) out.push_back(Event::Key(key::Char(*c)));
+  // A character code page 437 lacks comes as its plain equivalent, typed
+  // key by key; one with neither, or a control glyph, comes as a key of its
+  // own, so that an input line can refuse it audibly instead of it vanishing.
+  std::string bytes;
+  const Cp437Spelling spelling = AppendCp437(cp, bytes);
+  const bool controlGlyph = spelling == Cp437Spelling::Own && static_cast<unsigned char>(bytes[0]) < 0x80;
+  if (spelling == Cp437Spelling::None || controlGlyph) {
+    out.push_back(Event::Key(key::Untypable));
+    return;
+  }
+  for (unsigned char c : bytes) out.push_back(Event::Key(key::Char(c)));
 }
 
 }  // namespace pc

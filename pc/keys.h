@@ -36,6 +36,9 @@ constexpr std::uint16_t CtrlHome = 0x7700;
 constexpr std::uint16_t CtrlEnd = 0x7500;
 constexpr std::uint16_t CtrlLeft = 0x7300;
 constexpr std::uint16_t CtrlRight = 0x7400;
+// A typed character that no cp437 byte and no plain equivalent can spell
+// (no PC key has this code).
+constexpr std::uint16_t Untypable = 0xFF00;
 
 // Scan code of a letter or digit key on the PC keyboard (0 for other bytes).
 constexpr std::uint8_t ScanCodeOf(char c) {

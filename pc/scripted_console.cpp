@@ -1,5 +1,6 @@
 #include "scripted_console.h"
 
+#include "key_decoder.h"
 #include "keys.h"
 
 namespace pc {
@@ -26,6 +27,11 @@ std::optional<Event> ScriptedConsole::readEvent(int timeoutMs) {
 
 void ScriptedConsole::type(std::string_view cp437) {
   for (unsigned char c : cp437) key(key::Char(c));
+}
+
+void ScriptedConsole::typeUtf8(std::string_view utf8) {
+  KeyDecoder decoder;
+  for (const Event& e : decoder.feed(utf8, 0)) queue.push_back(e);
 }
 
 void ScriptedConsole::click(int row1, int col1) {

@@ -28,6 +28,8 @@ class ScriptedConsole : public Console {
   void key(std::uint16_t code) { queue.push_back(Event::Key(code)); }
   // Each byte typed as a character key (cp437).
   void type(std::string_view cp437);
+  // UTF-8 as a terminal sends it, through the key decoder of the real console.
+  void typeUtf8(std::string_view utf8);
   // A left click: press and release at a 1-based screen position.
   void click(int row1, int col1);
   void mouse(MouseAction action, int row1, int col1) { queue.push_back(Event::Mouse(action, row1 - 1, col1 - 1)); }

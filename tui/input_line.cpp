@@ -95,6 +95,10 @@ EditResult EditInputLine(Control& c, std::uint16_t key) {
         c.edited = true;
       }
       return EditResult::Handled;
+    case k::Untypable:
+      // Code page 437 cannot hold it: the field says so rather than losing it.
+      KIT_ErrorTone();
+      return EditResult::Handled;
     default:
       break;
   }

@@ -168,6 +168,9 @@ int KIT_DialogPoll();
 
 void KIT_Tone(int hertz, double ticks);
 void KIT_Pause(double ticks);
+// The toolkit's own refusal: a field that cannot take what was typed.
+inline constexpr pc::Tone ErrorTone{880, 1.0};
+void KIT_ErrorTone();
 
 // ---- System queries ---------------------------------------------------------
 

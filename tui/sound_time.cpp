@@ -9,6 +9,8 @@ void KIT_Tone(int hertz, double ticks) {
   detail::Kit().speaker->tone(hertz, ticks);
 }
 
+void KIT_ErrorTone() { KIT_Tone(ErrorTone.hertz, ErrorTone.ticks); }
+
 void KIT_Pause(double ticks) {
   KIT_Refresh();
   detail::Kit().clock->pause(ticks);

@@ -1,7 +1,8 @@
 // libFuzzer target for the word-list tool: any records the trainer's editor
 // can store (each field one or more characters the input line takes, no
 // blanks around them) survive `vokabel export` and then `vokabel import` into
-// a fresh file byte for byte.
+// a fresh file byte for byte (repeated records included, which the import
+// keeps only when told to).
 #include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>
 
@@ -80,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   WriteAll(listFile, list.str());
   ::unlink(copyFile.c_str());
   std::ostringstream report;
-  Require(vokabel::RunVokabel({"import", listFile, copyFile}, report, messages) == vokabel::ExitSuccess,
+  Require(vokabel::RunVokabel({"import", "--allow-duplicates", listFile, copyFile}, report, messages) == vokabel::ExitSuccess,
           "import failed", messages.str() + "list:\n" + list.str());
   const std::string copy = ReadAll(copyFile);
   if (copy != records) {

@@ -125,7 +125,11 @@ const KeyCase Cases[] = {
     // Typed UTF-8.
     {"umlauts and sharp s", One("äöüÄÖÜß"), {0x0084, 0x0094, 0x0081, 0x008E, 0x0099, 0x009A, 0x00E1}},
     {"an umlaut split across reads", {{"\xc3", 0}, {"\xa4", 5}}, {0x0084}},
-    {"characters cp437 lacks", One("€a"), {0x1E61}},
+    {"plain equivalents of characters cp437 lacks", One("–€…\u00ADa"),
+     {key::Char('-'), key::Char('E'), key::Char('U'), key::Char('R'), key::Char('.'), key::Char('.'),
+      key::Char('.'), 0x1E61}},
+    {"characters with no cp437 form", One("Ж中a"), {key::Untypable, key::Untypable, 0x1E61}},
+    {"control glyphs are no typed characters", One("☺⌂a"), {key::Untypable, key::Untypable, 0x1E61}},
     {"invalid UTF-8", One("\xff\x80" "a\xc3(\xc0\xaf\xed\xa0\x80"), {0x1E61, 0x0028}},
     {"character cut off", {{"\xe2\x82", 0}, {"a", 100}}, {0x1E61}},
     {"Alt with an umlaut means nothing", One("\x1b\xc3\xa4q"), {0x1071}},

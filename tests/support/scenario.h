@@ -50,6 +50,7 @@ struct Scenario {
   void press(std::uint16_t key) { console.key(key); }
   void alt(char letter) { console.key(pc::key::Alt(letter)); }
   void type(std::string_view cp437) { console.type(cp437); }
+  void typeUtf8(std::string_view utf8) { console.typeUtf8(utf8); }
   void click(int row, int col) { console.click(row, col); }
   // Press at one cell, move to another, let go there.
   void drag(int fromRow, int fromCol, int toRow, int toCol);

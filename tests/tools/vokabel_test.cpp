@@ -152,12 +152,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadList{"TranslationTooLongInCp437Bytes",
                 Good + Good + "long\t" + std::string(44, 'a') + "äö\n", 3,
                 "Übersetzung ist 46 Zeichen lang"},
-        BadList{"CharacterMissingFromCp437", "euro\tder Euro €\n" + Good, 1, "U+20AC"},
+        BadList{"CharacterMissingFromCp437", "Schuh\tботинок\n" + Good, 1, "„б“ (U+0431)"},
         BadList{"NoTab", Good + "# note\nwithout tab\n", 3, "kein Tabulatorzeichen"},
         BadList{"ThreeFields", "a\tb\tc\n" + Good, 1, "mehr als ein Tabulatorzeichen"},
         BadList{"EmptyTranslation", Good + "lonely\t   \n", 2, "Übersetzung ist leer"},
         BadList{"ControlCharacter", "bell\x07\tKlingel\n", 1, "Steuerzeichen U+0007"},
-        BadList{"BrokenUtf8", Good + "caf\xC3\tCafé\n", 2, "kein gültiger UTF-8-Text"}),
+        BadList{"BrokenUtf8", Good + "caf\xC3\tCafé\n", 2, "--encoding latin1"},
+        // Overlong forms and surrogates are no UTF-8 either, however they decode.
+        BadList{"OverlongUtf8", Good + Good + "a\xC0\xAF" "b\tc\n", 3, "das Byte 0xC0"},
+        BadList{"SurrogateInUtf8", "a\xED\xA0\x80\tb\n", 1, "das Byte 0xED"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VokabelTool, EveryBadLineIsReportedNotOnlyTheFirst) {
@@ -197,7 +200,8 @@ TEST_F(VokabelTool, ExportReadsAShortLastRecordLikeTheTrainer) {
 
 TEST_F(VokabelTool, CommandLine) {
   EXPECT_EQ(Run({"--help"}), vokabel::ExitSuccess);
-  EXPECT_NE(out_.str().find("vokabel import LISTE DATEI"), std::string::npos);
+  EXPECT_NE(out_.str().find("vokabel import [--encoding KODIERUNG] [--allow-duplicates] LISTE DATEI"),
+            std::string::npos);
   EXPECT_EQ(Run({}), vokabel::ExitUsage);
   EXPECT_EQ(Run({"import", "only-one"}), vokabel::ExitUsage);
   EXPECT_EQ(Run({"convert", "a", "b"}), vokabel::ExitUsage);
@@ -369,6 +373,100 @@ TEST_F(VokabelTool, ForeignWordsThatLookLikeCommentsSurviveExportAndImport) {
   fs::remove(data());
   ASSERT_EQ(Import(exported), vokabel::ExitSuccess) << err_.str();
   EXPECT_EQ(Slurp(data()), stored);
+}
+
+// Lists saved in other encodings, read from the files in word_lists/.
+struct EncodedList {
+  const char* name;
+  const char* file;
+  std::vector<std::string> options;
+  int status;
+  std::string records;     // what the file holds afterwards
+  std::vector<std::string> says;  // in the one message or the summary
+};
+
+class ListEncoding : public VokabelTool, public ::testing::WithParamInterface<EncodedList> {};
+
+TEST_P(ListEncoding, IsConvertedWhenNamedAndRefusedWithOneHintWhenNot) {
+  const EncodedList& c = GetParam();
+  std::vector<std::string> args{"import"};
+  args.insert(args.end(), c.options.begin(), c.options.end());
+  args.push_back(std::string(LEXIKANT_SOURCE_DIR) + "/tests/tools/word_lists/" + c.file);
+  args.push_back(data().string());
+  EXPECT_EQ(Run(args), c.status) << err_.str();
+  EXPECT_EQ(fs::exists(data()) ? Slurp(data()) : "", c.records);
+  const std::string said = out_.str() + err_.str();
+  for (const std::string& part : c.says) EXPECT_NE(said.find(part), std::string::npos) << part << "\n" << said;
+  if (c.status != vokabel::ExitSuccess) EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
+const std::string Latin1Records =
+    Record("the house", "das H\x84uschen") + Record("to greet", "gr\x81\xE1" "en") + Record("caf\x82", "der Kaffee");
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, ListEncoding,
+    ::testing::Values(
+        EncodedList{"Latin1AsUtf8", "latin1.tsv", {}, vokabel::ExitBadInput, "",
+                    {"Zeile 2:", "0xE4", "--encoding latin1", "--encoding cp1252", "nicht angelegt"}},
+        EncodedList{"Latin1", "latin1.tsv", {"--encoding", "latin1"}, vokabel::ExitSuccess, Latin1Records,
+                    {"3 Wortpaare angehängt"}},
+        EncodedList{"Latin1AsCp1252", "latin1.tsv", {"--encoding=CP1252"}, vokabel::ExitSuccess, Latin1Records, {}},
+        EncodedList{"Cp1252", "cp1252.tsv", {"--encoding", "cp1252"}, vokabel::ExitSuccess,
+                    Record("euro", "der Euro (EUR)") + Record("\"quoted\"", "'so' - gesagt...") +
+                        Record("oeuvre", "Oeuvre"),
+                    {"9 Zeichen, die es in Codepage 437 nicht gibt"}},
+        EncodedList{"Cp1252AsLatin1", "cp1252.tsv", {"--encoding", "latin1"}, vokabel::ExitBadInput, "",
+                    {"Zeile 1:", "0x80 ist in Latin-1 ein Steuerzeichen", "--encoding cp1252"}},
+        EncodedList{"UnknownEncoding", "latin1.tsv", {"--encoding", "ebcdic"}, vokabel::ExitUsage, "",
+                    {"unbekannte Zeichenkodierung"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(VokabelTool, TypographicCharactersAreReplacedAndCounted) {
+  ASSERT_EQ(Import("der Milchkaffee – süß\tmilky coffee\n„Haus“\t‚house‘ …\n"), vokabel::ExitSuccess) << err_.str();
+  EXPECT_EQ(Slurp(data()), Record("der Milchkaffee - s\x81\xE1", "milky coffee") + Record("\"Haus\"", "'house' ..."));
+  EXPECT_NE(out_.str().find("\n6 Zeichen, die es in Codepage 437 nicht gibt"), std::string::npos) << out_.str();
+
+  ASSERT_EQ(Import("plain\tschlicht\n"), vokabel::ExitSuccess);
+  EXPECT_EQ(out_.str().find("Zeichen"), std::string::npos) << "nothing replaced, nothing said: " << out_.str();
+}
+
+TEST_F(VokabelTool, PairsAlreadyThereOrRepeatedAreSkippedUnlessAllowed) {
+  const std::string old = Record("the house", "das Haus");
+  Spill(data(), old);
+  const std::string list = "the house\tdas Haus\n  the house \t das Haus\nnew\tneu\nnew\tneu\nnew\tneu!\n";
+  ASSERT_EQ(Import(list), vokabel::ExitSuccess) << err_.str();
+  EXPECT_EQ(Slurp(data()), old + Record("new", "neu") + Record("new", "neu!"));
+  EXPECT_NE(out_.str().find("3 doppelte Wortpaare übergangen"), std::string::npos) << out_.str();
+
+  ASSERT_EQ(Import(list), vokabel::ExitSuccess) << err_.str();
+  EXPECT_EQ(Slurp(data()), old + Record("new", "neu") + Record("new", "neu!"));
+  EXPECT_NE(out_.str().find("keine neuen Wortpaare"), std::string::npos) << out_.str();
+
+  Spill(dir_ / "liste.txt", list);
+  ASSERT_EQ(Run({"import", "--allow-duplicates", (dir_ / "liste.txt").string(), data().string()}),
+            vokabel::ExitSuccess);
+  EXPECT_EQ(Slurp(data()).size(), 8u * vocab::RecordLength);
+}
+
+TEST_F(VokabelTool, SkippedDuplicatesDoNotCountTowardsTheLargestRecordNumber) {
+  std::string full;
+  for (long n = 0; n < vocab::MaxRecords; ++n) full += Record("a", "A");
+  Spill(data(), full);
+  EXPECT_EQ(Import("a\tA\n"), vokabel::ExitSuccess) << err_.str();
+  EXPECT_EQ(Import("b\tB\n"), vokabel::ExitBadInput);
+  EXPECT_EQ(fs::file_size(data()), full.size());
+}
+
+TEST_F(VokabelTool, TenBadLinesAreListedAndTheRestCounted) {
+  std::string list = Good;
+  for (int n = 0; n < 13; ++n) list += "no tab " + std::to_string(n) + "\n";
+  EXPECT_EQ(Import(list), vokabel::ExitBadInput);
+  const std::string said = err_.str();
+  EXPECT_NE(said.find("Zeile 11:"), std::string::npos) << said;
+  EXPECT_EQ(said.find("Zeile 12:"), std::string::npos) << said;
+  EXPECT_NE(said.find("und 3 weitere fehlerhafte Zeilen"), std::string::npos) << said;
+  EXPECT_NE(said.find("13 fehlerhafte Zeilen"), std::string::npos) << said;
+  EXPECT_FALSE(fs::exists(data()));
 }
 
 }  // namespace

@@ -199,6 +199,22 @@ TEST_F(Editor, IncompleteInputWritesNothing) {
   EXPECT_EQ(vocabularyBytes(), before);
 }
 
+// Typed as a terminal sends it: a dash code page 437 lacks is stored as its
+// plain form, a character with no such form is refused with the toolkit's
+// tone and leaves nothing behind.
+TEST_F(Editor, TypedCharactersCp437LacksAreWrittenPlainOrRefusedAudibly) {
+  openEditor();
+  typeUtf8("der Milchkaffee – süß");
+  press(key::Enter);
+  typeUtf8("Ж");
+  typeUtf8("milky coffee");
+  press(key::Enter);
+  press(key::Enter);
+  EXPECT_FALSE(run());
+  EXPECT_EQ(vocabularyBytes(), Record("der Milchkaffee - s\x81\xE1", "milky coffee"));
+  EXPECT_EQ(std::count(speaker.tones.begin(), speaker.tones.end(), tui::ErrorTone), 1);
+}
+
 TEST_F(Editor, ShorterTextLeavesNoRestOfTheOldOne) {
   writeVocabulary(1071);
   openEditor();

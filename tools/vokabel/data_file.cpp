@@ -126,6 +126,20 @@ std::int64_t AppendTarget::length() const {
   return static_cast<std::int64_t>(info.st_size);
 }
 
+std::string AppendTarget::records() const {
+  std::string content(static_cast<std::size_t>(length()), '\0');
+  std::size_t done = 0;
+  while (done < content.size()) {
+    const ssize_t n = ::pread(fd_, content.data() + done, content.size() - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) Fail(path_, "kann nicht gelesen werden", errno);
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  content.resize(done);
+  return content;
+}
+
 void AppendTarget::append(std::string_view records) {
   InterruptHold hold;
   const int error = dos::AppendWhole(fd_, records, vocab::RecordLength);

@@ -42,6 +42,8 @@ class AppendTarget {
   AppendTarget& operator=(const AppendTarget&) = delete;
 
   std::int64_t length() const;
+  // The records the file holds now. Throws FileFailure.
+  std::string records() const;
   // Adds whole records at the end: all of them or, after any failure or a
   // kill, none. Interrupts are held off meanwhile. Throws FileFailure.
   void append(std::string_view records);

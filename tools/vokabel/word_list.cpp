@@ -1,8 +1,7 @@
 #include "tools/vokabel/word_list.h"
 
-#include <cstdio>
-
-#include "pc/cp437.h"
+#include "tools/vokabel/cp437_field.h"
+#include "tools/vokabel/duplicates.h"
 #include "vocab/vocabulary.h"
 
 namespace vokabel {
@@ -15,40 +14,6 @@ std::string_view TrimBlanks(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   return text;
-}
-
-std::string CodePointName(char32_t cp) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(cp));
-  return buffer;
-}
-
-// Converts one field; on failure says why in words a user can act on.
-bool ConvertField(std::string_view utf8, std::string_view fieldName, std::string& out,
-                  std::string& complaint) {
-  std::size_t pos = 0;
-  while (pos < utf8.size()) {
-    const std::size_t start = pos;
-    const char32_t cp = pc::cp437_detail::DecodeUtf8(utf8, pos);
-    if (cp == 0xFFFFFFFF) {
-      complaint = std::string(fieldName) + " ist kein gültiger UTF-8-Text";
-      return false;
-    }
-    // Control characters would show as stray symbols on the trainer's screen.
-    if (cp < 0x20 || cp == 0x7F) {
-      complaint = std::string(fieldName) + " enthält das Steuerzeichen " + CodePointName(cp);
-      return false;
-    }
-    const auto byte = pc::UnicodeToCp437(cp);
-    if (!byte) {
-      complaint = std::string(fieldName) + " enthält das Zeichen „" +
-                  std::string(utf8.substr(start, pos - start)) + "“ (" + CodePointName(cp) +
-                  "), das es in Codepage 437 nicht gibt";
-      return false;
-    }
-    out += static_cast<char>(*byte);
-  }
-  return true;
 }
 
 bool CheckWidth(const std::string& field, std::string_view fieldName, int width,
@@ -72,7 +37,7 @@ bool EscapesLeadingHash(std::string_view text) {
   return hash != 0 && hash != std::string_view::npos && text[hash] == '#';
 }
 
-WordList ParseWordList(std::string_view utf8, long existingRecords) {
+WordList ParseWordList(std::string_view utf8, long existingRecords, DuplicateFilter* duplicates) {
   WordList result;
   if (utf8.substr(0, Utf8Bom.size()) == Utf8Bom) utf8.remove_prefix(Utf8Bom.size());
   bool totalReported = false;
@@ -98,15 +63,19 @@ WordList ParseWordList(std::string_view utf8, long existingRecords) {
     }
     WordPair pair;
     std::string complaint;
-    if (!ConvertField(TrimBlanks(line.substr(0, tab)), "das Fremdwort", pair.ForeignWord,
-                      complaint) ||
+    long replaced = 0;
+    if (!FieldToCp437(TrimBlanks(line.substr(0, tab)), "das Fremdwort", pair.ForeignWord, complaint, replaced) ||
         !CheckWidth(pair.ForeignWord, "das Fremdwort", vocab::ForeignWordWidth, complaint) ||
-        !ConvertField(TrimBlanks(line.substr(tab + 1)), "die Übersetzung", pair.Translation,
-                      complaint) ||
+        !FieldToCp437(TrimBlanks(line.substr(tab + 1)), "die Übersetzung", pair.Translation, complaint, replaced) ||
         !CheckWidth(pair.Translation, "die Übersetzung", vocab::TranslationWidth, complaint)) {
       fail(complaint);
       continue;
     }
+    if (duplicates && !duplicates->admit(pair)) {
+      ++result.Duplicates;
+      continue;
+    }
+    result.Replaced += replaced;
     result.Pairs.push_back(std::move(pair));
     const long total = existingRecords + static_cast<long>(result.Pairs.size());
     if (total > vocab::MaxRecords && !totalReported) {

@@ -21,15 +21,20 @@ struct ListError {
 struct WordList {
   std::vector<WordPair> Pairs;
   std::vector<ListError> Errors;
+  long Replaced = 0;    // characters written as their plain equivalents
+  long Duplicates = 0;  // pairs left out as already there
 };
+
+class DuplicateFilter;
 
 // Lines starting with "#" and empty lines are skipped. A line starting with
 // one or more "\" and then "#" loses its first "\": that is how a foreign
 // word beginning with "#" (or with backslashes and "#") is written, so that
 // no record can be mistaken for a comment. `existingRecords` is
 // what the vocabulary file already holds, so the list may not push the total
-// past what record numbers can count.
-WordList ParseWordList(std::string_view utf8, long existingRecords);
+// past what record numbers can count. Pairs that `duplicates` does not admit
+// are left out and counted.
+WordList ParseWordList(std::string_view utf8, long existingRecords, DuplicateFilter* duplicates = nullptr);
 
 // Whether a list line (or the start of a foreign word) is "\" repeated at
 // least once, then "#": the form that stands for the same text with one
