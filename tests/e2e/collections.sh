@@ -98,8 +98,8 @@ grep -q probewort "$schule" || fail "the import is not in its collection"
 [ -e "$mine/VOKABEL.DAT" ] && fail "the default collection was made without being asked for"
 
 listing=$(as_user lexikant --sammlungen)
-expected="leer             0 Paare
-schule        1070 Paare"
+expected="leer             0 Vokabeln
+schule        1070 Vokabeln"
 [ "$listing" = "$expected" ] || fail "--sammlungen printed: $listing"
 
 cp "$schule" "$work/schule.before"

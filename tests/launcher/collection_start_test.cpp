@@ -118,10 +118,10 @@ TEST_F(CollectionStartTest, TheListCountsWholeRecordsOfEveryCollection) {
   Write(Mine() / "sammlungen/afile", "");
 
   EXPECT_EQ(launcher::FormatCollectionList(Mine()),
-            "(Standard)       3 Paare\n"
-            "leer             0 Paare\n"
-            "schule           2 Paare\n"
-            "x1               1 Paar\n");
+            "(Standard)       3 Vokabeln\n"
+            "leer             0 Vokabeln\n"
+            "schule           2 Vokabeln\n"
+            "x1               1 Vokabel\n");
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ std::string FormatCollectionList(const std::string& userDirectory) {
   for (const auto& collection : found) {
     out << std::left << std::setw(static_cast<int>(width))
         << (collection.Name.empty() ? DefaultCollectionLabel : collection.Name) << "  " << std::right
-        << std::setw(6) << collection.Pairs << (collection.Pairs == 1 ? " Paar\n" : " Paare\n");
+        << std::setw(6) << collection.Pairs << (collection.Pairs == 1 ? " Vokabel\n" : " Vokabeln\n");
   }
   return out.str();
 }

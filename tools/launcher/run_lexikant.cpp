@@ -101,7 +101,7 @@ void PrintHelp(const std::string& userDirectory) {
                "  --sprache SPRACHE    legt eine neue Sammlung mit der mitgelieferten\n"
                "                       Anfangsliste an (installiert: " << (languages.empty() ? "keine" : languages) << ");\n"
                "                       für eine Sammlung mit Vokabeln wird es abgelehnt.\n"
-               "  --sammlungen         zeigt Ihre Sammlungen mit der Zahl ihrer Paare;\n"
+               "  --sammlungen         zeigt Ihre Sammlungen mit der Zahl ihrer Vokabeln;\n"
                "                       (Standard) ist die ohne --sammlung.\n"
                "\n"
                "Umgebungsvariablen: XDG_DATA_HOME (sonst ~/.local/share), DOS_DRIVES,\n"
