@@ -48,7 +48,6 @@ void KIT_Refresh() {
 }
 
 pc::Clock& KIT_Clock() { return *detail::Kit().clock; }
-pc::Speaker& KIT_Speaker() { return *detail::Kit().speaker; }
 pc::Console& KIT_Console() { return *detail::Kit().console; }
 
 std::uint16_t KIT_LastKey() { return detail::Kit().lastKey; }
