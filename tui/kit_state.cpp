@@ -1,7 +1,6 @@
 // The toolkit's state lives here, in one place, so that KIT_Init can put all
 // of it back to its starting values between two scenarios.
 #include "tui/kit_state.h"
-#include "tui/help_window.h"
 
 namespace tui {
 
@@ -37,7 +36,6 @@ void KIT_Init(pc::Console& console, pc::Clock& clock, pc::Speaker& speaker) {
   MouseHit = 0;
   KIT_ColorScheme(StartDialogScheme);
   KIT_HelpScheme(StartHelpScheme);
-  ResetHelpHistory();
 }
 
 pc::Screen& KIT_Screen() { return detail::Kit().screen; }
