@@ -1,5 +1,7 @@
 // Running the open dialog until something the caller has to act on: a
 // control chosen, a field left, or a key the dialog does not handle itself.
+#include <optional>
+
 #include "pc/keys.h"
 #include "tui/kit_state.h"
 
@@ -21,20 +23,30 @@ void StoreAll(Window& w, int leftIndex) {
   }
 }
 
-int Finish(Window& w, int index, std::uint16_t key, int leftIndex) {
-  StoreAll(w, leftIndex);
+// How a run ends: the control reported, the key it ends with, and the input
+// line that was left on the way (-1 for none).
+struct DialogEnd {
+  int index = 0;
+  std::uint16_t key = 0;
+  int left = -1;
+};
+// What one event leaves: the run goes on (empty) or ends.
+using DialogStep = std::optional<DialogEnd>;
+
+int Finish(Window& w, const DialogEnd& end) {
+  StoreAll(w, end.left);
   DrawControls(w);
   KIT_CursorHide();
-  Kit().lastKey = key;
-  return index + 1;
+  Kit().lastKey = end.key;
+  return end.index + 1;
 }
 
 // A field left forward or back: reported as itself with Enter, the focus on
 // its neighbour for the next run.
-int Leave(Window& w, int step) {
+DialogEnd Leave(Window& w, int step) {
   const int left = w.focus;
   w.focus = NextFocus(w, left, step);
-  return Finish(w, left, k::Enter, left);
+  return {left, k::Enter, left};
 }
 
 // Moves the focus to another control; an input line that loses it is left.
@@ -62,90 +74,103 @@ int RunEmpty(Window* w) {
   }
 }
 
+// The input lines take their variables' values; a control chosen by a poll
+// ends the run at once, otherwise the focus goes where it can stay.
+DialogStep Begin(Window& w) {
+  for (Control& c : w.controls)
+    if (c.kind == ControlKind::InputLine) LoadInputLine(c);
+  if (w.activate != 0) {
+    const int chosen = w.activate - 1;
+    w.activate = 0;
+    w.focus = chosen;
+    return DialogEnd{chosen, k::Enter};
+  }
+  const int count = static_cast<int>(w.controls.size());
+  if (w.focus < 0 || w.focus >= count) w.focus = 0;
+  if (!At(w, w.focus).enabled) w.focus = NextFocus(w, w.focus, 1);
+  return std::nullopt;
+}
+
+// What a field's own editing leaves: the key handled in place, the field
+// left, or the key not the field's, which ends the run.
+DialogStep AfterEdit(Window& w, EditResult r, std::uint16_t key) {
+  switch (r) {
+    case EditResult::Handled: return std::nullopt;
+    case EditResult::LeaveForward: return Leave(w, 1);
+    case EditResult::LeaveBack: return Leave(w, -1);
+    case EditResult::NotMine: break;
+  }
+  return DialogEnd{w.focus, key};
+}
+
+DialogStep OnKey(Window& w, Control& focused, std::uint16_t key) {
+  const int byHotKey = ControlByHotLetter(w, AltLetterOf(key));
+  if (byHotKey >= 0) {
+    const int left = w.focus;
+    Focus(w, byHotKey);
+    return DialogEnd{byHotKey, k::Enter, left};
+  }
+  if (focused.enabled && focused.kind == ControlKind::InputLine)
+    return AfterEdit(w, EditInputLine(focused, key), key);
+  if (focused.enabled && focused.kind == ControlKind::ListField)
+    return AfterEdit(w, EditListField(focused, key), key);
+  if (key == k::Enter) {
+    // A greyed control cannot be chosen, not even when it is all there is.
+    if (!focused.enabled) return std::nullopt;
+    return DialogEnd{w.focus, k::Enter};
+  }
+  if (key == k::Tab || key == k::ShiftTab) {
+    w.focus = NextFocus(w, w.focus, key == k::Tab ? 1 : -1);
+    return std::nullopt;
+  }
+  return DialogEnd{w.focus, key};
+}
+
+DialogStep OnMouse(Window& w, const pc::MouseEvent& mouse) {
+  if (mouse.action != pc::MouseAction::Press || mouse.button != 0) return std::nullopt;
+  const int row = mouse.row + 1;
+  const int col = mouse.col + 1;
+  const int index = ControlAt(w, row, col);
+  if (index < 0) {
+    if (OnDragLine(w, row, col)) FollowDrag(mouse);
+    return std::nullopt;
+  }
+  Control& hit = At(w, index);
+  const int left = w.focus;
+  Focus(w, index);
+  switch (hit.kind) {
+    case ControlKind::Button:
+    case ControlKind::Area:
+      return DialogEnd{index, k::Enter, left};
+    case ControlKind::InputLine:
+      ClickInputLine(w, hit, col);
+      break;
+    case ControlKind::ListField:
+      ClickListField(w, hit, row, col);
+      break;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 int KIT_DialogRun() {
   Window* w = TopWindow();
   if (!w || w->controls.empty()) return RunEmpty(w);
-  for (Control& c : w->controls)
-    if (c.kind == ControlKind::InputLine) LoadInputLine(c);
-
-  if (w->activate != 0) {
-    const int chosen = w->activate - 1;
-    w->activate = 0;
-    w->focus = chosen;
-    return Finish(*w, chosen, k::Enter, -1);
-  }
-  const int count = static_cast<int>(w->controls.size());
-  if (w->focus < 0 || w->focus >= count) w->focus = 0;
-  if (!At(*w, w->focus).enabled) w->focus = NextFocus(*w, w->focus, 1);
-
+  if (const DialogStep chosen = Begin(*w)) return Finish(*w, *chosen);
   for (;;) {
     DrawControls(*w);
     Control& focused = At(*w, w->focus);
     // The caller handles input in an area itself.
-    if (focused.kind == ControlKind::Area && focused.enabled) return Finish(*w, w->focus, k::Enter, -1);
+    if (focused.kind == ControlKind::Area && focused.enabled) return Finish(*w, {w->focus, k::Enter});
     if (focused.kind == ControlKind::InputLine && focused.enabled) {
       PlaceInputCursor(*w, focused);
     } else {
       KIT_CursorHide();
     }
-
     const pc::Event e = WaitEvent();
-    if (e.isKey()) {
-      const std::uint16_t key = e.key;
-      const int byHotKey = ControlByHotLetter(*w, AltLetterOf(key));
-      if (byHotKey >= 0) {
-        const int left = w->focus;
-        Focus(*w, byHotKey);
-        return Finish(*w, byHotKey, k::Enter, left);
-      }
-      if (focused.enabled && focused.kind == ControlKind::InputLine) {
-        const EditResult r = EditInputLine(focused, key);
-        if (r == EditResult::Handled) continue;
-        if (r == EditResult::LeaveForward) return Leave(*w, 1);
-        if (r == EditResult::LeaveBack) return Leave(*w, -1);
-      } else if (focused.enabled && focused.kind == ControlKind::ListField) {
-        const EditResult r = EditListField(focused, key);
-        if (r == EditResult::Handled) continue;
-        if (r == EditResult::LeaveForward) return Leave(*w, 1);
-        if (r == EditResult::LeaveBack) return Leave(*w, -1);
-      } else {
-        if (key == k::Enter) {
-          // A greyed control cannot be chosen, not even when it is all there is.
-          if (!focused.enabled) continue;
-          return Finish(*w, w->focus, k::Enter, -1);
-        }
-        if (key == k::Tab || key == k::ShiftTab) {
-          w->focus = NextFocus(*w, w->focus, key == k::Tab ? 1 : -1);
-          continue;
-        }
-      }
-      return Finish(*w, w->focus, key, -1);
-    }
-
-    if (e.mouse.action != pc::MouseAction::Press || e.mouse.button != 0) continue;
-    const int row = e.mouse.row + 1;
-    const int col = e.mouse.col + 1;
-    const int index = ControlAt(*w, row, col);
-    if (index < 0) {
-      if (OnDragLine(*w, row, col)) FollowDrag(e.mouse);
-      continue;
-    }
-    Control& hit = At(*w, index);
-    const int left = w->focus;
-    Focus(*w, index);
-    switch (hit.kind) {
-      case ControlKind::Button:
-      case ControlKind::Area:
-        return Finish(*w, index, k::Enter, left);
-      case ControlKind::InputLine:
-        ClickInputLine(*w, hit, col);
-        break;
-      case ControlKind::ListField:
-        ClickListField(*w, hit, row, col);
-        break;
-    }
+    const DialogStep step = e.isKey() ? OnKey(*w, focused, e.key) : OnMouse(*w, e.mouse);
+    if (step) return Finish(*w, *step);
   }
 }
 

@@ -3,8 +3,8 @@
 // kit.h): the pages shown last, for Alt+F1 and the topic "..".
 namespace tui {
 
-// Forgets the pages shown so far, as at program start; KIT_Init calls it, so
-// one scenario's way back does not reach into the next.
+// Forgets the pages shown so far, as at program start; KIT_Init forgets them
+// too, so one scenario's way back does not reach into the next.
 void ResetHelpHistory();
 
 }  // namespace tui

@@ -24,7 +24,6 @@ void KIT_Init(pc::Console& console, pc::Clock& clock, pc::Speaker& speaker);
 pc::Screen& KIT_Screen();          // the screen the toolkit draws on
 void KIT_Refresh();                // presents the screen now
 pc::Clock& KIT_Clock();
-pc::Speaker& KIT_Speaker();
 pc::Console& KIT_Console();
 
 // The bottom-row hint shown while a dialog or the menu bar waits for input.
@@ -96,7 +95,9 @@ int KIT_WinCol();
 int KIT_WindowDepth();
 void KIT_CloseWindowsTo(int depth);
 
-// "!" error, "?" question, "i" information; result numbers as documented.
+// "!" error, "?" question, "i" information. The result is the number of the
+// button chosen: for "!" and "i" 1 OK, 2 Hilfe; for "?" 1 Ja, 2 Nein,
+// 3 Hilfe. Esc counts as OK (as Nein for "?"), F1 as Hilfe.
 int KIT_MsgBox(std::string_view line1, std::string_view line2, char type);
 
 // ---- Panels -----------------------------------------------------------------

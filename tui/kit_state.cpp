@@ -1,7 +1,6 @@
 // The toolkit's state lives here, in one place, so that KIT_Init can put all
 // of it back to its starting values between two scenarios.
 #include "tui/kit_state.h"
-#include "tui/help_window.h"
 
 namespace tui {
 
@@ -37,7 +36,6 @@ void KIT_Init(pc::Console& console, pc::Clock& clock, pc::Speaker& speaker) {
   MouseHit = 0;
   KIT_ColorScheme(StartDialogScheme);
   KIT_HelpScheme(StartHelpScheme);
-  ResetHelpHistory();
 }
 
 pc::Screen& KIT_Screen() { return detail::Kit().screen; }
@@ -48,7 +46,6 @@ void KIT_Refresh() {
 }
 
 pc::Clock& KIT_Clock() { return *detail::Kit().clock; }
-pc::Speaker& KIT_Speaker() { return *detail::Kit().speaker; }
 pc::Console& KIT_Console() { return *detail::Kit().console; }
 
 std::uint16_t KIT_LastKey() { return detail::Kit().lastKey; }

@@ -11,6 +11,7 @@
 #include "pc/console.h"
 #include "pc/event.h"
 #include "pc/screen.h"
+#include "tui/help_history.h"
 #include "tui/kit.h"
 
 namespace tui::detail {
@@ -134,6 +135,8 @@ struct KitState {
 
   DialogColors dialog{};
   HelpColors help{};
+  // The help's way back lasts from one call of the help to the next.
+  HelpHistory helpHistory;
 };
 
 KitState& Kit();

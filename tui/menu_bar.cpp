@@ -2,6 +2,7 @@
 // after it, a pull-down under the chosen title, and hot keys that choose an
 // item from anywhere in the bar.
 #include <algorithm>
+#include <optional>
 
 #include "pc/keys.h"
 #include "tui/kit_state.h"
@@ -155,6 +156,155 @@ const MenuHotkeyEntry* HotkeyFor(std::uint16_t key) {
   return nullptr;
 }
 
+// One run of the bar: the highlighted title, the pull-down under it, and
+// whether the last press went down on a title.
+struct MenuRun {
+  explicit MenuRun(KitState& k)
+      : kit(k),
+        count(static_cast<int>(k.menus.size())),
+        current(std::clamp(k.menuCurrent, 0, std::max(0, count - 1))) {}
+  KitState& kit;
+  const int count;
+  int current;
+  PullDown pull;
+  bool pressedOnBar = false;
+};
+
+// How a run ends: the key it ends with and the menu and item chosen, both
+// numbered from 1 (0 for none).
+struct MenuChoice {
+  std::uint16_t key = 0;
+  int menu = 0;
+  int item = 0;
+};
+// What one event leaves: the run goes on (empty) or ends with a choice.
+using MenuStep = std::optional<MenuChoice>;
+
+void End(MenuRun& run, const MenuChoice& choice) {
+  ClosePullDown(run.pull);
+  DrawBar(-1);
+  run.kit.menuCurrent = run.current;
+  run.kit.lastKey = choice.key;
+  MenuSelMenu = choice.menu;
+  MenuSelItemArr[0] = choice.menu;
+  MenuSelItemArr[1] = choice.item;
+}
+
+void Open(MenuRun& run, int menu) {
+  ClosePullDown(run.pull);
+  run.current = menu;
+  DrawBar(run.current);
+  OpenPullDown(run.pull, menu);
+}
+
+MenuChoice ItemChosen(const MenuRun& run, int item) { return {k::Enter, run.pull.menu + 1, item + 1}; }
+
+// Keys while a pull-down is open.
+MenuStep OnPullDownKey(MenuRun& run, const Menu& menu, std::uint16_t key, unsigned char letter) {
+  const int byLetter = ItemByLetter(menu, letter);
+  if (byLetter >= 0) return ItemChosen(run, byLetter);
+  PullDown& pull = run.pull;
+  switch (key) {
+    case k::Up: pull.item = StepItem(menu, pull.item, -1); break;
+    case k::Down: pull.item = StepItem(menu, pull.item, 1); break;
+    case k::Home: pull.item = StepItem(menu, -1, 1); break;
+    case k::End: pull.item = StepItem(menu, 0, -1); break;
+    case k::Left: Open(run, (run.current + run.count - 1) % run.count); break;
+    case k::Right: Open(run, (run.current + 1) % run.count); break;
+    case k::F10: ClosePullDown(pull); break;
+    case k::Enter:
+      if (pull.item >= 0) return ItemChosen(run, pull.item);
+      break;
+    default: break;
+  }
+  return std::nullopt;
+}
+
+// Keys on the bar alone, no pull-down open.
+MenuStep OnBarKey(MenuRun& run, std::uint16_t key, unsigned char typed) {
+  switch (key) {
+    case k::Left: run.current = (run.current + run.count - 1) % run.count; break;
+    case k::Right: run.current = (run.current + 1) % run.count; break;
+    case k::Down:
+    case k::Enter:
+    case k::F10: Open(run, run.current); break;
+    default: {
+      const int m = MenuByLetter(typed);
+      if (m >= 0) Open(run, m);
+      break;
+    }
+  }
+  return std::nullopt;
+}
+
+MenuStep OnKey(MenuRun& run, std::uint16_t key) {
+  if (const MenuHotkeyEntry* h = HotkeyFor(key)) {
+    if (h->flag != 0) return MenuChoice{key, h->menu, h->item};
+    return MenuChoice{key, 0, 0};
+  }
+  if (key == k::Esc) {
+    if (!run.pull.open) return MenuChoice{key, 0, 0};
+    ClosePullDown(run.pull);
+    return std::nullopt;
+  }
+  if (run.count == 0) return std::nullopt;
+  const unsigned char alt = AltLetterOf(key);
+  const unsigned char typed = alt != 0 ? 0 : UpperCase(static_cast<unsigned char>(key & 0xFF));
+  if (alt != 0) {
+    const int m = MenuByLetter(alt);
+    if (m >= 0) {
+      Open(run, m);
+      return std::nullopt;
+    }
+  }
+  if (run.pull.open) {
+    const Menu& menu = run.kit.menus[static_cast<std::size_t>(run.pull.menu)];
+    return OnPullDownKey(run, menu, key, alt != 0 ? alt : typed);
+  }
+  return OnBarKey(run, key, typed);
+}
+
+MenuStep OnMouse(MenuRun& run, const pc::MouseEvent& mouse) {
+  if (mouse.button != 0 || run.count == 0) return std::nullopt;
+  PullDown& pull = run.pull;
+  const int row = mouse.row + 1;
+  const int col = mouse.col + 1;
+  const bool inPull = pull.open && pull.box.contains(row, col);
+  const int item = inPull ? row - pull.box.row - 1 : -1;
+  const Menu* menu = pull.open ? &run.kit.menus[static_cast<std::size_t>(pull.menu)] : nullptr;
+  const bool onItem = menu && item >= 0 && item < static_cast<int>(menu->items.size()) &&
+                      !IsSeparator(menu->items[static_cast<std::size_t>(item)]);
+  switch (mouse.action) {
+    case pc::MouseAction::Press: {
+      run.pressedOnBar = false;
+      if (row == run.kit.menuSettings.row) {
+        const int m = MenuAtColumn(col);
+        if (m < 0) break;
+        run.pressedOnBar = true;
+        if (pull.open && pull.menu == m) {
+          ClosePullDown(pull);
+        } else {
+          Open(run, m);
+        }
+      } else if (onItem) {
+        return ItemChosen(run, item);
+      } else if (pull.open && !inPull) {
+        ClosePullDown(pull);
+      }
+      break;
+    }
+    case pc::MouseAction::Drag:
+      if (onItem) pull.item = item;
+      break;
+    case pc::MouseAction::Release:
+      // Pressed on a title and let go on an item: that item.
+      if (run.pressedOnBar && onItem) return ItemChosen(run, item);
+      run.pressedOnBar = false;
+      break;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 MenuSettings& KIT_MenuSettings() { return Kit().menuSettings; }
@@ -182,141 +332,16 @@ void KIT_MenuHotkey(std::uint16_t key, int menu, int flag, int item) {
 }
 
 void KIT_MenuRun() {
-  KitState& kit = Kit();
-  const int count = static_cast<int>(kit.menus.size());
-  int current = std::clamp(kit.menuCurrent, 0, std::max(0, count - 1));
-  PullDown pull;
-  bool pressedOnBar = false;
+  MenuRun run(Kit());
   KIT_CursorHide();
-
-  const auto end = [&](std::uint16_t key, int menu, int item) {
-    ClosePullDown(pull);
-    DrawBar(-1);
-    kit.menuCurrent = current;
-    kit.lastKey = key;
-    MenuSelMenu = menu;
-    MenuSelItemArr[0] = menu;
-    MenuSelItemArr[1] = item;
-  };
-  const auto open = [&](int menu) {
-    ClosePullDown(pull);
-    current = menu;
-    DrawBar(current);
-    OpenPullDown(pull, menu);
-  };
-
   for (;;) {
-    DrawBar(count > 0 ? current : -1);
-    if (pull.open) DrawPullDown(pull);
+    DrawBar(run.count > 0 ? run.current : -1);
+    if (run.pull.open) DrawPullDown(run.pull);
     const pc::Event e = WaitEvent();
-
-    if (e.isKey()) {
-      const std::uint16_t key = e.key;
-      if (const MenuHotkeyEntry* h = HotkeyFor(key)) {
-        if (h->flag != 0) {
-          end(key, h->menu, h->item);
-        } else {
-          end(key, 0, 0);
-        }
-        return;
-      }
-      if (key == k::Esc) {
-        if (pull.open) {
-          ClosePullDown(pull);
-          continue;
-        }
-        end(key, 0, 0);
-        return;
-      }
-      if (count == 0) continue;
-      const unsigned char alt = AltLetterOf(key);
-      const unsigned char typed = alt != 0 ? 0 : UpperCase(static_cast<unsigned char>(key & 0xFF));
-      const Menu* menu = pull.open ? &kit.menus[static_cast<std::size_t>(pull.menu)] : nullptr;
-      if (alt != 0) {
-        const int m = MenuByLetter(alt);
-        if (m >= 0) {
-          open(m);
-          continue;
-        }
-      }
-      if (menu) {
-        const int byLetter = ItemByLetter(*menu, alt != 0 ? alt : typed);
-        if (byLetter >= 0) {
-          end(k::Enter, pull.menu + 1, byLetter + 1);
-          return;
-        }
-        switch (key) {
-          case k::Up: pull.item = StepItem(*menu, pull.item, -1); break;
-          case k::Down: pull.item = StepItem(*menu, pull.item, 1); break;
-          case k::Home: pull.item = StepItem(*menu, -1, 1); break;
-          case k::End: pull.item = StepItem(*menu, 0, -1); break;
-          case k::Left: open((current + count - 1) % count); break;
-          case k::Right: open((current + 1) % count); break;
-          case k::F10: ClosePullDown(pull); break;
-          case k::Enter:
-            if (pull.item >= 0) {
-              end(k::Enter, pull.menu + 1, pull.item + 1);
-              return;
-            }
-            break;
-          default: break;
-        }
-        continue;
-      }
-      switch (key) {
-        case k::Left: current = (current + count - 1) % count; break;
-        case k::Right: current = (current + 1) % count; break;
-        case k::Down:
-        case k::Enter:
-        case k::F10: open(current); break;
-        default: {
-          const int m = MenuByLetter(typed);
-          if (m >= 0) open(m);
-          break;
-        }
-      }
-      continue;
-    }
-
-    if (e.mouse.button != 0 || count == 0) continue;
-    const int row = e.mouse.row + 1;
-    const int col = e.mouse.col + 1;
-    const bool inPull = pull.open && pull.box.contains(row, col);
-    const int item = inPull ? row - pull.box.row - 1 : -1;
-    const Menu* menu = pull.open ? &kit.menus[static_cast<std::size_t>(pull.menu)] : nullptr;
-    const bool onItem = menu && item >= 0 && item < static_cast<int>(menu->items.size()) &&
-                        !IsSeparator(menu->items[static_cast<std::size_t>(item)]);
-    switch (e.mouse.action) {
-      case pc::MouseAction::Press: {
-        pressedOnBar = false;
-        if (row == kit.menuSettings.row) {
-          const int m = MenuAtColumn(col);
-          if (m < 0) break;
-          pressedOnBar = true;
-          if (pull.open && pull.menu == m) {
-            ClosePullDown(pull);
-          } else {
-            open(m);
-          }
-        } else if (onItem) {
-          end(k::Enter, pull.menu + 1, item + 1);
-          return;
-        } else if (pull.open && !inPull) {
-          ClosePullDown(pull);
-        }
-        break;
-      }
-      case pc::MouseAction::Drag:
-        if (onItem) pull.item = item;
-        break;
-      case pc::MouseAction::Release:
-        // Pressed on a title and let go on an item: that item.
-        if (pressedOnBar && onItem) {
-          end(k::Enter, pull.menu + 1, item + 1);
-          return;
-        }
-        pressedOnBar = false;
-        break;
+    const MenuStep step = e.isKey() ? OnKey(run, e.key) : OnMouse(run, e.mouse);
+    if (step) {
+      End(run, *step);
+      return;
     }
   }
 }
