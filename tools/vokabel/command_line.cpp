@@ -18,7 +18,8 @@ namespace {
 
 constexpr const char* HelpText =
     "Aufruf: vokabel import [OPTIONEN] LISTE DATEI\n"
-    "        vokabel export [--format FORMAT] [--separator ZEICHEN] [--foreign SPRACHE] DATEI\n"
+    "        vokabel export [--format FORMAT] [--separator ZEICHEN]\n"
+    "                       [--foreign SPRACHE] DATEI\n"
     "        vokabel --help\n"
     "        vokabel --version\n"
     "\n"
@@ -58,8 +59,8 @@ constexpr const char* HelpText =
     "\n"
     "Optionen:\n"
     "  --format FORMAT      auto (nur import), tsv, csv, anki oder kvtml\n"
-    "  --separator ZEICHEN  Trennzeichen für csv und anki: ein Zeichen oder\n"
-    "                       tab, comma, semicolon, pipe, space\n"
+    "  --separator ZEICHEN  Trennzeichen für csv und anki (beim Export für csv):\n"
+    "                       ein Zeichen oder tab, comma, semicolon, pipe, space\n"
     "  --header             (import) die erste Zeile benennt nur die Spalten\n"
     "  --columns A,B        (import) Spalte A ist das Fremdwort, B die\n"
     "                       Übersetzung, gezählt ab 1 (csv, anki)\n"
