@@ -14,6 +14,7 @@ namespace vokabel {
 namespace {
 
 constexpr std::string_view GermanNames[] = {"de", "german", "deutsch"};
+constexpr std::size_t XmlPieceSize = 1 << 20;
 
 std::string Lower(std::string_view text) {
   std::string lower(text);
@@ -196,7 +197,15 @@ RecordList ReadKvtml(std::string_view text, const FormatOptions& options) {
   XML_SetUserData(parser.get(), &doc);
   XML_SetElementHandler(parser.get(), StartElement, EndElement);
   XML_SetCharacterDataHandler(parser.get(), CharacterData);
-  const bool parsed = XML_Parse(parser.get(), text.data(), static_cast<int>(text.size()), XML_TRUE) == XML_STATUS_OK;
+  // In pieces, since the library counts a length in an int.
+  bool parsed = true;
+  for (std::size_t at = 0; parsed;) {
+    const std::size_t piece = std::min(text.size() - at, XmlPieceSize);
+    const bool last = at + piece == text.size();
+    parsed = XML_Parse(parser.get(), text.data() + at, static_cast<int>(piece), last) == XML_STATUS_OK;
+    at += piece;
+    if (last) break;
+  }
   if (doc.Refusal) {
     result.Refusal = *doc.Refusal;
     return result;
