@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
     LooksLikeAnotherFormatOrNone, RefusedAsAWhole,
     ::testing::Values(
         Refusal{"KvtmlReadAsTsv", Slurp(Fixtures / "drei_sprachen.kvtml"), {"--format", "tsv"},
-                "sieht aus wie ein XML-Dokument wie KVTML und nicht wie --format tsv; lesen Sie sie mit --format kvtml"},
+                "sieht aus wie ein XML-Dokument (KVTML) und nicht wie --format tsv; lesen Sie sie mit --format kvtml"},
         Refusal{"AnkiReadAsCsv", Slurp(Fixtures / "anki_notizen.txt"), {"--format", "csv"},
                 "sieht aus wie ein Anki-Export (Kopfzeile „#separator:tab“) und nicht wie --format csv; "
                 "lesen Sie sie mit --format anki"},
@@ -212,6 +212,11 @@ TEST_F(ListFiles, BadOptionsAreUsageErrors) {
     EXPECT_NE(err_.str().find("vokabel --help"), std::string::npos) << err_.str();
   }
   EXPECT_FALSE(fs::exists(data()));
+  // After "--" a name that looks like an option is a file name (here one
+  // that does not exist).
+  std::ostringstream out, err;
+  EXPECT_EQ(vokabel::RunVokabel({"import", "--", "--header", data().string()}, out, err), vokabel::ExitBadInput);
+  EXPECT_NE(err.str().find("vokabel: --header: die Liste gibt es nicht"), std::string::npos) << err.str();
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ Detection DetectByContent(std::string_view text) {
   if (LooksLikeXml(text)) {
     detection.HasData = true;
     detection.Format = ListFormat::Kvtml;
-    detection.LooksLike = "ein XML-Dokument wie KVTML";
+    detection.LooksLike = "ein XML-Dokument (KVTML)";
     return detection;
   }
   if (StartsWithAnkiHeader(text)) {

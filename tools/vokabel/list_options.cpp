@@ -44,9 +44,14 @@ ListOptions ParseListOptions(const std::vector<std::string>& args, bool forImpor
   const auto fail = [&](std::string problem) {
     if (result.Problem.empty()) result.Problem = std::move(problem);
   };
+  bool optionsEnded = false;  // after "--" every argument is a file name
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i];
-    if (!name.starts_with("--")) {
+    if (!optionsEnded && name == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (optionsEnded || !name.starts_with("--")) {
       result.Files.push_back(name);
       continue;
     }
