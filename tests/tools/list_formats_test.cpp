@@ -128,6 +128,38 @@ TEST_F(ListFiles, EachFixtureGivesItsRecords) {
   }
 }
 
+std::string Record(std::string foreign, std::string translation) {
+  foreign.resize(vocab::ForeignWordWidth, ' ');
+  translation.resize(vocab::TranslationWidth, ' ');
+  return foreign + translation;
+}
+
+TEST_F(ListFiles, ExportWritesWhatTheOtherProgramsExpect) {
+  std::ofstream(data(), std::ios::binary) << Record("the house", "das Haus") + Record("#1; \"one\"", "Nummer \x84");
+  const auto exported = [&](std::vector<std::string> args) {
+    std::ostringstream out, err;
+    args.insert(args.begin(), "export");
+    args.push_back(data().string());
+    EXPECT_EQ(vokabel::RunVokabel(args, out, err), vokabel::ExitSuccess) << err.str();
+    return out.str();
+  };
+  EXPECT_EQ(exported({"--format", "csv"}),
+            "\xEF\xBB\xBFthe house;das Haus\r\n\"#1; \"\"one\"\"\";Nummer ä\r\n");
+  EXPECT_EQ(exported({"--format", "csv", "--separator", ","}),
+            "\xEF\xBB\xBFthe house,das Haus\r\n\"#1; \"\"one\"\"\",Nummer ä\r\n");
+  EXPECT_EQ(exported({"--format", "anki"}),
+            "#separator:tab\n#html:false\n#columns:Front\tBack\n"
+            "the house\tdas Haus\n\"#1; \"\"one\"\"\"\tNummer ä\n");
+  const std::string kvtml = exported({"--format", "kvtml", "--foreign", "fr"});
+  EXPECT_TRUE(kvtml.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n")) << kvtml;
+  for (const char* part : {"<kvtml version=\"2.0\">", "<identifier id=\"0\">\n   <name>fr</name>\n   <locale>fr</locale>",
+                           "<identifier id=\"1\">\n   <name>Deutsch</name>\n   <locale>de</locale>",
+                           "<text>#1; &quot;one&quot;</text>", "<text>Nummer ä</text>"}) {
+    EXPECT_NE(kvtml.find(part), std::string::npos) << part << " in\n" << kvtml;
+  }
+  EXPECT_NE(exported({"--format", "kvtml"}).find("<locale>en</locale>"), std::string::npos);
+}
+
 struct Refusal {
   const char* name;
   std::string list;
