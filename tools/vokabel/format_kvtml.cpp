@@ -278,7 +278,7 @@ std::string WriteKvtml(const std::vector<TextPair>& pairs, const FormatOptions& 
                                                               : options.ForeignLanguage;
   std::string out =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      "<!DOCTYPE kvtml PUBLIC \"kvtml2.dtd\" \"http://edu.kde.org/kvtml/kvtml2.dtd\">\n"
+      "<!DOCTYPE kvtml SYSTEM \"kvtml2.dtd\">\n"
       "<kvtml version=\"2.0\">\n"
       " <information>\n"
       "  <generator>vokabel (Lexikant)</generator>\n"
