@@ -89,8 +89,8 @@ int Usage(std::ostream& err, const std::string& problem = {}) {
   return ExitUsage;
 }
 
-// The list read in the format chosen or recognised, then converted; a list
-// that cannot be read at all comes back as a single error without a line.
+// The list read in the format chosen or recognised, then converted; for a
+// list that cannot be read at all `read.Refusal` says why, in one message.
 WordList ReadWordList(const std::string& list, const std::string& listPath, const ListOptions& options,
                       long existingRecords, RecordList& read) {
   const auto format = ChooseFormat(options.Format, list, listPath, options.Shape);
