@@ -40,6 +40,7 @@ cxx20_works() {
 command -v cmake >/dev/null 2>&1 || need cmake
 command -v make >/dev/null 2>&1 || need make
 cxx20_works || need g++
+have_header expat.h || need libexpat1-dev   # vokabel reads KVTML lists with it
 if [ "$purpose" != build ]; then
   have_header gtest/gtest.h || need libgtest-dev
   have_header gmock/gmock.h || need libgmock-dev
@@ -99,6 +100,7 @@ fi
 # What a package did not bring must not go unnoticed until a compiler error.
 still=""
 command -v cmake >/dev/null 2>&1 || still="$still cmake"
+have_header expat.h || still="$still libexpat1-dev"
 cxx20_works || still="$still a C++20 compiler${CXX:+ (CXX=$CXX)}"
 if [ "$purpose" != build ]; then
   have_header gtest/gtest.h || still="$still libgtest-dev"

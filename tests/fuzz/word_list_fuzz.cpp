@@ -1,8 +1,9 @@
 // libFuzzer target for the word-list tool: any records the trainer's editor
 // can store (each field one or more characters the input line takes, no
 // blanks around them) survive `vokabel export` and then `vokabel import` into
-// a fresh file byte for byte (repeated records included, which the import
-// keeps only when told to).
+// a fresh file byte for byte, in every list format, with the format both
+// recognised and named (repeated records included, which the import keeps
+// only when told to).
 #include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>
 
@@ -72,29 +73,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (records.empty()) return 0;
 
   const std::string dataFile = Directory() + "/vokabel.dat";
-  const std::string listFile = Directory() + "/liste.txt";
-  const std::string copyFile = Directory() + "/kopie.dat";
   WriteAll(dataFile, records);
-  std::ostringstream list, messages;
-  Require(vokabel::RunVokabel({"export", dataFile}, list, messages) == vokabel::ExitSuccess, "export failed",
-          messages.str());
-  WriteAll(listFile, list.str());
-  ::unlink(copyFile.c_str());
-  std::ostringstream report;
-  Require(vokabel::RunVokabel({"import", "--allow-duplicates", listFile, copyFile}, report, messages) == vokabel::ExitSuccess,
-          "import failed", messages.str() + "list:\n" + list.str());
-  const std::string copy = ReadAll(copyFile);
-  if (copy != records) {
-    std::size_t n = 0;
-    while (n * vocab::RecordLength < records.size() &&
-           copy.compare(n * vocab::RecordLength, vocab::RecordLength, records, n * vocab::RecordLength,
-                        vocab::RecordLength) == 0) {
-      ++n;
+  for (const std::string format : {"tsv", "csv", "anki", "kvtml"}) {
+    for (const bool named : {false, true}) {
+      const std::string listFile = Directory() + "/liste.txt";
+      const std::string copyFile = Directory() + "/kopie.dat";
+      std::ostringstream list, messages;
+      Require(vokabel::RunVokabel({"export", "--format", format, dataFile}, list, messages) ==
+                  vokabel::ExitSuccess,
+              "export failed", format + ": " + messages.str());
+      WriteAll(listFile, list.str());
+      ::unlink(copyFile.c_str());
+      std::ostringstream report;
+      const std::vector<std::string> import =
+          named ? std::vector<std::string>{"import", "--allow-duplicates", "--format", format, listFile, copyFile}
+                : std::vector<std::string>{"import", "--allow-duplicates", listFile, copyFile};
+      Require(vokabel::RunVokabel(import, report, messages) == vokabel::ExitSuccess, "import failed",
+              format + (named ? " named: " : " recognised: ") + messages.str() + "list:\n" + list.str());
+      const std::string copy = ReadAll(copyFile);
+      if (copy == records) continue;
+      std::size_t n = 0;
+      while (n * vocab::RecordLength < records.size() &&
+             copy.compare(n * vocab::RecordLength, vocab::RecordLength, records, n * vocab::RecordLength,
+                          vocab::RecordLength) == 0) {
+        ++n;
+      }
+      Require(false, "records differ after export and import",
+              format + ": first different record " + std::to_string(n + 1) + ": [" +
+                  records.substr(n * vocab::RecordLength, vocab::RecordLength) + "]\nlist:\n" + list.str() +
+                  "import said: " + report.str() + messages.str());
     }
-    Require(false, "records differ after export and import",
-            "first different record " + std::to_string(n + 1) + ": [" +
-                records.substr(n * vocab::RecordLength, vocab::RecordLength) + "]\nlist:\n" + list.str() +
-                "import said: " + report.str() + messages.str());
   }
   return 0;
 }

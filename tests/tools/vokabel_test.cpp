@@ -200,8 +200,11 @@ TEST_F(VokabelTool, ExportReadsAShortLastRecordLikeTheTrainer) {
 
 TEST_F(VokabelTool, CommandLine) {
   EXPECT_EQ(Run({"--help"}), vokabel::ExitSuccess);
-  EXPECT_NE(out_.str().find("vokabel import [--encoding KODIERUNG] [--allow-duplicates] LISTE DATEI"),
-            std::string::npos);
+  EXPECT_NE(out_.str().find("vokabel import [OPTIONEN] LISTE DATEI"), std::string::npos);
+  for (const char* option : {"--format", "--separator", "--header", "--columns", "--foreign", "--german",
+                             "--encoding", "--allow-duplicates", "--sammlung"}) {
+    EXPECT_NE(out_.str().find(option), std::string::npos) << option;
+  }
   EXPECT_EQ(Run({}), vokabel::ExitUsage);
   EXPECT_EQ(Run({"import", "only-one"}), vokabel::ExitUsage);
   EXPECT_EQ(Run({"convert", "a", "b"}), vokabel::ExitUsage);

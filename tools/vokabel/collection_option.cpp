@@ -8,8 +8,6 @@
 
 namespace vokabel {
 
-bool IsCollectionOption(const std::string& arg) { return arg == "--sammlung" || arg == "-s"; }
-
 std::optional<std::string> CollectionVocabulary(const std::string& name, std::ostream& err, int& exitStatus) {
   exitStatus = ExitUsage;
   if (const std::string problem = collections::NameProblem(name); !problem.empty()) {

@@ -8,9 +8,6 @@
 
 namespace vokabel {
 
-// Whether `arg` is the option that names a collection.
-bool IsCollectionOption(const std::string& arg);
-
 // The vocabulary file of collection `name`; empty after a German message on
 // `err` when the name is no collection name (`exitStatus` is then a usage
 // error) or the collection does not exist (a bad input: it is made by

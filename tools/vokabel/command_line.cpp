@@ -1,11 +1,15 @@
 #include "tools/vokabel/command_line.h"
 
 #include <ostream>
+#include <variant>
 
 #include "tools/vokabel/collection_option.h"
 #include "tools/vokabel/data_file.h"
 #include "tools/vokabel/duplicates.h"
 #include "tools/vokabel/export_list.h"
+#include "tools/vokabel/format_detection.h"
+#include "tools/vokabel/list_options.h"
+#include "tools/vokabel/record_list.h"
 #include "tools/vokabel/text_decoding.h"
 #include "tools/vokabel/word_list.h"
 #include "lexikant_version.h"
@@ -16,44 +20,74 @@ namespace vokabel {
 namespace {
 
 constexpr const char* HelpText =
-    "Aufruf: vokabel import [--encoding KODIERUNG] [--allow-duplicates] LISTE DATEI\n"
-    "        vokabel import [--encoding KODIERUNG] [--allow-duplicates] --sammlung NAME LISTE\n"
-    "        vokabel export DATEI\n"
-    "        vokabel export --sammlung NAME\n"
+    "Aufruf: vokabel import [OPTIONEN] LISTE DATEI\n"
+    "        vokabel import [OPTIONEN] --sammlung NAME LISTE\n"
+    "        vokabel export [--format FORMAT] [--separator ZEICHEN]\n"
+    "                       [--foreign SPRACHE] DATEI\n"
+    "        vokabel export [--format FORMAT] ... --sammlung NAME\n"
     "        vokabel --help\n"
     "        vokabel --version\n"
     "\n"
     "import  hängt die Wortpaare der Liste LISTE an die Vokabeldatei DATEI an\n"
     "        (zum Beispiel vokabel.dat) und legt DATEI an, wenn es sie noch nicht\n"
-    "        gibt. LISTE ist UTF-8-Text mit einem Paar je Zeile: Fremdwort,\n"
-    "        Tabulator, Übersetzung. Zeilen, die mit # beginnen, und leere Zeilen\n"
-    "        werden übergangen. Beginnt eine Zeile mit \\ und dann #, fällt das\n"
-    "        erste \\ weg: \\#1 steht für das Fremdwort #1, \\\\#1 für \\#1.\n"
-    "        Das Fremdwort darf 31, die Übersetzung 45 Zeichen lang sein; erlaubt\n"
-    "        sind die Zeichen der Codepage 437. Zeichen, die ihr fehlen, aber eine\n"
-    "        einfache Form haben, werden ersetzt und gezählt: „ “ ” zu \", ‚ ‘ ’ zu ',\n"
-    "        – — zu -, … zu ..., € zu EUR, œ zu oe, schmale Leerzeichen zu\n"
-    "        Leerzeichen, Buchstaben mit fehlendem Akzent zu solchen ohne (À zu A,\n"
-    "        ł zu l). Die Liste wird zuerst ganz geprüft: Ist eine Zeile\n"
-    "        fehlerhaft, bleibt DATEI unverändert; die ersten 10 fehlerhaften\n"
-    "        Zeilen werden genannt, die übrigen gezählt.\n"
-    "        Ein Wortpaar, das DATEI schon enthält oder das in der Liste schon\n"
-    "        vorkam (gleiches Fremdwort und gleiche Übersetzung), wird übergangen\n"
-    "        und gezählt.\n"
+    "        gibt. Das Fremdwort darf 31, die Übersetzung 45 Zeichen lang sein;\n"
+    "        erlaubt sind die Zeichen der Codepage 437, Leerzeichen am Rand\n"
+    "        fallen weg. Zeichen, die ihr fehlen, aber eine einfache Form haben,\n"
+    "        werden ersetzt und gezählt: „ “ ” zu \", ‚ ‘ ’ zu ', – — zu -, … zu\n"
+    "        ..., € zu EUR, œ zu oe, schmale Leerzeichen zu Leerzeichen,\n"
+    "        Buchstaben mit fehlendem Akzent zu solchen ohne (À zu A, ł zu l).\n"
+    "        Die Liste wird zuerst ganz geprüft: Ist eine Zeile fehlerhaft,\n"
+    "        bleibt DATEI unverändert; die ersten 10 fehlerhaften Zeilen werden\n"
+    "        genannt, die übrigen gezählt. Eine Vokabel, die DATEI schon enthält\n"
+    "        oder die in der Liste schon vorkam (gleiches Fremdwort und gleiche\n"
+    "        Übersetzung), wird übergangen und gezählt.\n"
     "        DATEI wird an Ort und Stelle ergänzt (auch durch einen symbolischen\n"
     "        Link; Besitzer, Rechte und harte Links bleiben): ganz oder, nach\n"
     "        einem Fehler oder Abbruch, gar nicht. Solange Lexikant DATEI\n"
     "        benutzt, wird nichts importiert.\n"
-    "        --encoding KODIERUNG  liest LISTE in der Kodierung utf8 (so ohne\n"
-    "                              Angabe), latin1 (ISO-8859-1) oder cp1252\n"
-    "                              (Windows-1252) und wandelt sie um.\n"
-    "        --allow-duplicates    hängt auch doppelte Wortpaare an.\n"
-    "export  schreibt DATEI als solche Liste auf die Standardausgabe, auch\n"
-    "        während Lexikant läuft. Ein Fremdwort, das mit # beginnt, bekommt\n"
-    "        ein \\ davor; so ergibt import wieder dieselben Einträge.\n"
+    "export  schreibt DATEI als Liste auf die Standardausgabe, auch während\n"
+    "        Lexikant läuft; import liest sie wieder zu denselben Einträgen.\n"
     "\n"
-    "--sammlung NAME (kurz -s NAME) steht für die VOKABEL.DAT Ihrer Sammlung\n"
-    "NAME, wie lexikant --sammlung NAME sie anlegt und benutzt.\n"
+    "Formate (--format, beim Import ohne Angabe oder mit auto am Inhalt erkannt,\n"
+    "und am Namen .csv, .kvtml, .xml, .tsv, wo der Inhalt es offenlässt):\n"
+    "  tsv    UTF-8-Text, ein Paar je Zeile: Fremdwort, Tabulator, Übersetzung.\n"
+    "         Zeilen, die mit # beginnen, und leere Zeilen werden übergangen.\n"
+    "         Beginnt eine Zeile mit \\ und dann #, fällt das erste \\ weg: \\#1\n"
+    "         steht für das Fremdwort #1, \\\\#1 für \\#1. Export: so geschrieben.\n"
+    "  csv    Felder mit ; oder , getrennt (erraten aus der ersten Zeile),\n"
+    "         in \"...\" auch mit Trennzeichen, Zeilenumbruch (wird ein\n"
+    "         Leerzeichen) und \"\" für ein \". Weitere Spalten zählen nicht.\n"
+    "         Export: mit ; und BOM, wie deutsche Tabellenprogramme es lesen.\n"
+    "  anki   Textexport eines Karteikarten-Programms mit Kopfzeilen wie\n"
+    "         #separator:Tab, #html:true, #columns:, #tags column:3. Die ersten\n"
+    "         zwei Spalten, die nicht Notiztyp, Stapel, Schlagwörter oder GUID\n"
+    "         sind, sind das Paar. HTML wird Text: Tags fallen weg, <br> und\n"
+    "         Absätze werden \" / \", &amp; &auml; &#228; ... werden Zeichen,\n"
+    "         [sound:...] und Bilder fallen weg.\n"
+    "  kvtml  KVTML 2 mit beliebig vielen Sprachen. Deutsch ist die Sprache mit\n"
+    "         Locale oder Name de, German oder Deutsch, das Fremdwort die erste\n"
+    "         andere. Einträge ohne beide Texte werden übergangen und gezählt.\n"
+    "         Export: zwei Sprachen, die fremde mit --foreign (sonst en), de.\n"
+    "\n"
+    "Optionen:\n"
+    "  --format FORMAT      auto (nur import), tsv, csv, anki oder kvtml\n"
+    "  --separator ZEICHEN  Trennzeichen für csv und anki (beim Export für csv):\n"
+    "                       ein Zeichen oder tab, comma, semicolon, pipe, space\n"
+    "  --header             (import) die erste Zeile benennt nur die Spalten\n"
+    "  --columns A,B        (import) Spalte A ist das Fremdwort, B die\n"
+    "                       Übersetzung, gezählt ab 1 (csv, anki)\n"
+    "  --foreign SPRACHE    kvtml: die Sprache des Fremdworts (Id, Locale oder\n"
+    "                       Name, Groß- und Kleinschreibung gleich)\n"
+    "  --german SPRACHE     (import) kvtml: die Sprache der Übersetzung\n"
+    "  --encoding KODIERUNG (import) liest LISTE als utf8 (so ohne Angabe),\n"
+    "                       latin1 (ISO-8859-1) oder cp1252 (Windows-1252)\n"
+    "  --allow-duplicates   (import) hängt auch doppelte Vokabeln an\n"
+    "  --sammlung NAME, -s NAME\n"
+    "                       steht für die VOKABEL.DAT Ihrer Sammlung NAME, wie\n"
+    "                       lexikant --sammlung NAME sie anlegt und benutzt\n"
+    "\n"
+    "Eine Liste, die nach einem anderen Format aussieht als dem gewählten, oder\n"
+    "nach keinem, wird mit einer Meldung abgelehnt, die das passende nennt.\n"
     "\n"
     "Rückgabewert: 0 bei Erfolg, 1 bei fehlerhafter Liste oder Datei oder wenn\n"
     "Lexikant DATEI benutzt, 2 bei falschem Aufruf.\n";
@@ -78,44 +112,9 @@ int ReportListErrors(const WordList& parsed, const std::string& listPath, const 
   return ExitBadInput;
 }
 
-int Usage(std::ostream& err) {
-  err << "vokabel: falscher Aufruf; Hilfe mit: vokabel --help\n";
+int Usage(std::ostream& err, const std::string& problem = {}) {
+  err << "vokabel: " << (problem.empty() ? "falscher Aufruf" : problem) << "; Hilfe mit: vokabel --help\n";
   return ExitUsage;
-}
-
-struct ImportOptions {
-  Encoding ListEncoding = Encoding::Utf8;
-  bool AllowDuplicates = false;
-};
-
-// Takes the import options out of `args`, wherever they stand; what is left
-// are the names. False (with a message) for an option value that is wrong.
-bool TakeImportOptions(std::vector<std::string>& args, ImportOptions& options, std::ostream& err) {
-  std::vector<std::string> rest;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--") {  // names after it may begin with "--"
-      rest.insert(rest.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
-      break;
-    }
-    if (arg == "--allow-duplicates") {
-      options.AllowDuplicates = true;
-    } else if (arg == "--encoding" || arg.starts_with("--encoding=")) {
-      std::string name;
-      if (arg != "--encoding") name = arg.substr(arg.find('=') + 1);
-      else if (i + 1 < args.size()) name = args[++i];
-      const std::optional<Encoding> encoding = EncodingNamed(name);
-      if (!encoding) {
-        err << "vokabel: unbekannte Zeichenkodierung „" << name << "“; möglich sind utf8, latin1 und cp1252\n";
-        return false;
-      }
-      options.ListEncoding = *encoding;
-    } else {
-      rest.push_back(arg);
-    }
-  }
-  args = std::move(rest);
-  return true;
 }
 
 std::string EncodingHint(Encoding encoding) {
@@ -139,7 +138,27 @@ void ReportSummary(const WordList& parsed, std::ostream& out) {
   }
 }
 
-int Import(const std::string& listPath, const std::string& dataPath, const ImportOptions& options,
+// The list read in the format chosen or recognised, then converted; for a
+// list that cannot be read at all `read.Refusal` says why, in one message.
+WordList ReadWordList(const std::string& list, const std::string& listPath, const ListOptions& options,
+                      long existingRecords, DuplicateFilter* duplicates, RecordList& read) {
+  const auto format = ChooseFormat(options.Format, list, listPath, options.Shape);
+  if (const auto* refusal = std::get_if<std::string>(&format)) {
+    read.Refusal = *refusal;
+    return {};
+  }
+  read = ReadList(std::get<ListFormat>(format), list, options.Shape);
+  if (read.Refusal) return {};
+  return ConvertPairs(read.Pairs, read.Errors, existingRecords, duplicates);
+}
+
+int ReportRefusal(const RecordList& read, const std::string& listPath, const std::string& outcome,
+                  std::ostream& err) {
+  err << "vokabel: " << listPath << ": " << *read.Refusal << "; " << outcome << "\n";
+  return ExitBadInput;
+}
+
+int Import(const ListOptions& options, const std::string& listPath, const std::string& dataPath,
            std::ostream& out, std::ostream& err) {
   const std::optional<std::string> bytes = ReadWholeFile(listPath);
   if (!bytes) {
@@ -147,6 +166,7 @@ int Import(const std::string& listPath, const std::string& dataPath, const Impor
     return ExitBadInput;
   }
   const bool created = !FileExists(dataPath);
+  // Every format reads UTF-8; other encodings are turned into it first.
   const DecodedText decoded = DecodeText(*bytes, options.ListEncoding);
   if (decoded.BadLine != 0) {
     err << "vokabel: " << listPath << ", Zeile " << decoded.BadLine << ": " << decoded.Problem
@@ -154,11 +174,14 @@ int Import(const std::string& listPath, const std::string& dataPath, const Impor
         << (created ? " wurde nicht angelegt\n" : " bleibt unverändert\n");
     return ExitBadInput;
   }
-  const std::string& list = decoded.Utf8;
+  const std::string* list = &decoded.Utf8;
   // A list with errors must not leave a new, empty file behind.
   if (created) {
+    RecordList read;
     DuplicateFilter withinList("");
-    const WordList parsed = ParseWordList(list, 0, options.AllowDuplicates ? nullptr : &withinList);
+    const WordList parsed =
+        ReadWordList(*list, listPath, options, 0, options.AllowDuplicates ? nullptr : &withinList, read);
+    if (read.Refusal) return ReportRefusal(read, listPath, dataPath + " wurde nicht angelegt", err);
     if (!parsed.Errors.empty()) return ReportListErrors(parsed, listPath, dataPath + " wurde nicht angelegt", err);
   }
   AppendTarget target(dataPath);
@@ -171,9 +194,13 @@ int Import(const std::string& listPath, const std::string& dataPath, const Impor
     return ExitBadInput;
   }
   const long existingRecords = static_cast<long>(existingBytes / vocab::RecordLength);
+  RecordList read;
   DuplicateFilter duplicates(options.AllowDuplicates ? std::string() : target.records());
-  const WordList parsed = ParseWordList(list, existingRecords, options.AllowDuplicates ? nullptr : &duplicates);
+  const WordList parsed = ReadWordList(*list, listPath, options, existingRecords,
+                                       options.AllowDuplicates ? nullptr : &duplicates, read);
+  if (read.Refusal) return ReportRefusal(read, listPath, dataPath + " bleibt unverändert", err);
   if (!parsed.Errors.empty()) return ReportListErrors(parsed, listPath, dataPath + " bleibt unverändert", err);
+  if (read.Skipped > 0) out << read.Skipped << " " << read.SkippedWhat << " übergangen.\n";
   if (parsed.Pairs.empty()) {
     if (parsed.Duplicates > 0) {
       out << "Die Liste enthält keine neuen Wortpaare; " << dataPath << " bleibt unverändert.\n";
@@ -192,13 +219,13 @@ int Import(const std::string& listPath, const std::string& dataPath, const Impor
   return ExitSuccess;
 }
 
-int Export(const std::string& dataPath, std::ostream& out, std::ostream& err) {
+int Export(const ListOptions& options, const std::string& dataPath, std::ostream& out, std::ostream& err) {
   const std::optional<std::string> bytes = ReadVocabularyFile(dataPath);
   if (!bytes) {
     err << "vokabel: " << dataPath << ": die Vokabeldatei gibt es nicht\n";
     return ExitBadInput;
   }
-  out << FormatWordList(*bytes);
+  out << WriteList(options.Format.value_or(ListFormat::Tsv), StoredPairs(*bytes), options.Shape);
   out.flush();
   if (!out) {
     err << "vokabel: die Liste konnte nicht vollständig ausgegeben werden\n";
@@ -219,23 +246,22 @@ int RunVokabel(const std::vector<std::string>& args, std::ostream& out, std::ost
     return ExitSuccess;
   }
   try {
-    if (!args.empty() && args[0] == "import") {
-      std::vector<std::string> names(args.begin() + 1, args.end());
-      ImportOptions options;
-      if (!TakeImportOptions(names, options, err)) return ExitUsage;
-      if (names.size() == 3 && IsCollectionOption(names[0])) {
+    if (!args.empty() && (args[0] == "import" || args[0] == "export")) {
+      const bool forImport = args[0] == "import";
+      const ListOptions options =
+          ParseListOptions(std::vector<std::string>(args.begin() + 1, args.end()), forImport);
+      if (!options.Problem.empty()) return Usage(err, options.Problem);
+      // The vocabulary file is the last name, or the collection's file.
+      std::vector<std::string> files = options.Files;
+      if (options.Collection) {
+        if (files.size() != (forImport ? 1u : 0u)) return Usage(err);
         int status = ExitUsage;
-        const std::optional<std::string> dataPath = CollectionVocabulary(names[1], err, status);
-        return dataPath ? Import(names[2], *dataPath, options, out, err) : status;
+        const std::optional<std::string> dataPath = CollectionVocabulary(*options.Collection, err, status);
+        if (!dataPath) return status;
+        files.push_back(*dataPath);
       }
-      if (names.size() == 2) return Import(names[0], names[1], options, out, err);
-      return Usage(err);
-    }
-    if (args.size() == 2 && args[0] == "export") return Export(args[1], out, err);
-    if (args.size() == 3 && args[0] == "export" && IsCollectionOption(args[1])) {
-      int status = ExitUsage;
-      const std::optional<std::string> dataPath = CollectionVocabulary(args[2], err, status);
-      return dataPath ? Export(*dataPath, out, err) : status;
+      if (files.size() != (forImport ? 2u : 1u)) return Usage(err);
+      return forImport ? Import(options, files[0], files[1], out, err) : Export(options, files[0], out, err);
     }
   } catch (const FileFailure& failure) {
     err << "vokabel: " << failure.Message << "\n";

@@ -2,14 +2,19 @@
 // Writing a vocabulary file back out as a word list that the import reads.
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "tools/vokabel/record_list.h"
 
 namespace vokabel {
 
-// One line per record: foreign word, tab, translation, each without its
-// trailing blanks, as UTF-8; a foreign word beginning with "#" (after any
-// backslashes) is written with one more backslash in front, as the import
-// expects. A short last record is read the way the trainer
-// reads it: the missing bytes count as NUL.
+// Every record as a pair of UTF-8 texts, each without its trailing blanks and
+// every byte as its screen glyph, so a stray tab or line end inside a field
+// cannot break a list. A short last record is read the way the trainer reads
+// it: the missing bytes count as NUL.
+std::vector<TextPair> StoredPairs(std::string_view fileBytes);
+
+// The tool's own list of the file (format_tsv.h).
 std::string FormatWordList(std::string_view fileBytes);
 
 }  // namespace vokabel

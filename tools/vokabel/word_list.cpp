@@ -1,14 +1,15 @@
 #include "tools/vokabel/word_list.h"
 
+#include <algorithm>
+
 #include "tools/vokabel/cp437_field.h"
 #include "tools/vokabel/duplicates.h"
+#include "tools/vokabel/format_tsv.h"
 #include "vocab/vocabulary.h"
 
 namespace vokabel {
 
 namespace {
-
-constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
 
 std::string_view TrimBlanks(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -37,38 +38,20 @@ bool EscapesLeadingHash(std::string_view text) {
   return hash != 0 && hash != std::string_view::npos && text[hash] == '#';
 }
 
-WordList ParseWordList(std::string_view utf8, long existingRecords, DuplicateFilter* duplicates) {
+WordList ConvertPairs(const std::vector<TextPair>& pairs, std::vector<ListError> readerErrors,
+                      long existingRecords, DuplicateFilter* duplicates) {
   WordList result;
-  if (utf8.substr(0, Utf8Bom.size()) == Utf8Bom) utf8.remove_prefix(Utf8Bom.size());
+  result.Errors = std::move(readerErrors);
   bool totalReported = false;
-  long lineNumber = 0;
-  while (!utf8.empty()) {
-    ++lineNumber;
-    const std::size_t end = utf8.find('\n');
-    std::string_view line = utf8.substr(0, end);
-    utf8.remove_prefix(end == std::string_view::npos ? utf8.size() : end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.empty() || line.front() == '#') continue;
-    if (EscapesLeadingHash(line)) line.remove_prefix(1);
-
-    const auto fail = [&](std::string message) {
-      result.Errors.push_back({lineNumber, std::move(message)});
-    };
-    const std::size_t tab = line.find('\t');
-    if (tab == std::string_view::npos || line.find('\t', tab + 1) != std::string_view::npos) {
-      fail(std::string("die Zeile hat ") + (tab == std::string_view::npos ? "kein" : "mehr als ein") +
-           " Tabulatorzeichen; erwartet sind genau zwei Felder (Fremdwort, Tabulator, "
-           "Übersetzung)");
-      continue;
-    }
+  for (const TextPair& text : pairs) {
     WordPair pair;
     std::string complaint;
     long replaced = 0;
-    if (!FieldToCp437(TrimBlanks(line.substr(0, tab)), "das Fremdwort", pair.ForeignWord, complaint, replaced) ||
+    if (!FieldToCp437(TrimBlanks(text.ForeignWord), "das Fremdwort", pair.ForeignWord, complaint, replaced) ||
         !CheckWidth(pair.ForeignWord, "das Fremdwort", vocab::ForeignWordWidth, complaint) ||
-        !FieldToCp437(TrimBlanks(line.substr(tab + 1)), "die Übersetzung", pair.Translation, complaint, replaced) ||
+        !FieldToCp437(TrimBlanks(text.Translation), "die Übersetzung", pair.Translation, complaint, replaced) ||
         !CheckWidth(pair.Translation, "die Übersetzung", vocab::TranslationWidth, complaint)) {
-      fail(complaint);
+      result.Errors.push_back({text.Line, complaint});
       continue;
     }
     if (duplicates && !duplicates->admit(pair)) {
@@ -80,11 +63,18 @@ WordList ParseWordList(std::string_view utf8, long existingRecords, DuplicateFil
     const long total = existingRecords + static_cast<long>(result.Pairs.size());
     if (total > vocab::MaxRecords && !totalReported) {
       totalReported = true;
-      fail("mit diesem Paar hätte die Vokabeldatei mehr als " +
-           std::to_string(vocab::MaxRecords) + " Einträge");
+      result.Errors.push_back({text.Line, "mit diesem Paar hätte die Vokabeldatei mehr als " +
+                                              std::to_string(vocab::MaxRecords) + " Einträge"});
     }
   }
+  std::stable_sort(result.Errors.begin(), result.Errors.end(),
+                   [](const ListError& a, const ListError& b) { return a.Line < b.Line; });
   return result;
+}
+
+WordList ParseWordList(std::string_view utf8, long existingRecords, DuplicateFilter* duplicates) {
+  RecordList list = ReadTsv(utf8, {});
+  return ConvertPairs(list.Pairs, std::move(list.Errors), existingRecords, duplicates);
 }
 
 }  // namespace vokabel

@@ -1,7 +1,7 @@
 #pragma once
-// Reading a word list: UTF-8 text, one pair per line as foreign word, tab,
-// translation. The whole list is checked before anything is written, so the
-// caller gets either every pair or every complaint.
+// Turning a word list into the trainer's records. The whole list is checked
+// before anything is written, so the caller gets either every pair or every
+// complaint.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,14 +26,22 @@ struct WordList {
 };
 
 class DuplicateFilter;
+struct TextPair;  // record_list.h
 
+// The records for pairs of UTF-8 texts read from a list in any format, with
+// the complaints the reader already had (sorted in with the new ones by line):
+// each field trimmed of blanks and converted to cp437 here, for every format
+// alike. `existingRecords` is what the vocabulary file already holds, so the
+// list may not push the total past what record numbers can count. Pairs that
+// `duplicates` does not admit are left out and counted.
+WordList ConvertPairs(const std::vector<TextPair>& pairs, std::vector<ListError> readerErrors,
+                      long existingRecords, DuplicateFilter* duplicates = nullptr);
+
+// The tool's own list format (format_tsv.h), converted.
 // Lines starting with "#" and empty lines are skipped. A line starting with
 // one or more "\" and then "#" loses its first "\": that is how a foreign
 // word beginning with "#" (or with backslashes and "#") is written, so that
-// no record can be mistaken for a comment. `existingRecords` is
-// what the vocabulary file already holds, so the list may not push the total
-// past what record numbers can count. Pairs that `duplicates` does not admit
-// are left out and counted.
+// no record can be mistaken for a comment.
 WordList ParseWordList(std::string_view utf8, long existingRecords, DuplicateFilter* duplicates = nullptr);
 
 // Whether a list line (or the start of a foreign word) is "\" repeated at

@@ -1,0 +1,80 @@
+#include "tools/vokabel/format_csv.h"
+
+#include <algorithm>
+
+#include "tools/vokabel/delimited_text.h"
+#include "tools/vokabel/list_lines.h"
+
+namespace vokabel {
+
+namespace {
+
+constexpr char DefaultCsvSeparator = ';';
+
+}  // namespace
+
+char GuessCsvSeparator(std::string_view text) {
+  text = WithoutBom(text);
+  // The first line that holds anything.
+  while (!text.empty() && (text.front() == '\n' || text.front() == '\r')) text.remove_prefix(1);
+  int semicolons = 0, commas = 0;
+  bool quoted = false;
+  for (char c : text) {
+    if (c == '"') quoted = !quoted;
+    if (quoted) continue;
+    if (c == '\n') break;
+    if (c == ';') ++semicolons;
+    if (c == ',') ++commas;
+  }
+  if (semicolons == 0 && commas == 0) return 0;
+  return semicolons >= commas ? ';' : ',';
+}
+
+void TakePairs(const std::vector<DelimitedRow>& rows, int foreignColumn, int translationColumn,
+               RecordList& result) {
+  const int needed = std::max(foreignColumn, translationColumn);
+  for (const DelimitedRow& row : rows) {
+    if (std::all_of(row.Fields.begin(), row.Fields.end(),
+                    [](const std::string& field) { return field.find_first_not_of(' ') == std::string::npos; })) {
+      continue;
+    }
+    if (static_cast<int>(row.Fields.size()) < needed) {
+      result.Errors.push_back({row.Line, "die Zeile hat " + std::to_string(row.Fields.size()) +
+                                             (row.Fields.size() == 1 ? " Feld" : " Felder") +
+                                             ", gebraucht wird Feld " + std::to_string(needed)});
+      continue;
+    }
+    result.Pairs.push_back({row.Fields[static_cast<std::size_t>(foreignColumn - 1)],
+                            row.Fields[static_cast<std::size_t>(translationColumn - 1)], row.Line});
+  }
+}
+
+RecordList ReadCsv(std::string_view text, const FormatOptions& options) {
+  RecordList result;
+  const char separator = options.Separator ? options.Separator : GuessCsvSeparator(text);
+  if (separator == 0) {
+    result.Refusal = "die erste Zeile enthält weder \";\" noch \",\" außerhalb von Anführungszeichen; "
+                     "geben Sie das Trennzeichen mit --separator an";
+    return result;
+  }
+  DelimitedText split = SplitDelimited(text, separator, false);
+  if (split.Unclosed) result.Errors.push_back(*split.Unclosed);
+  if (options.Header && !split.Rows.empty()) split.Rows.erase(split.Rows.begin());
+  TakePairs(split.Rows, options.ForeignColumn ? options.ForeignColumn : 1,
+            options.TranslationColumn ? options.TranslationColumn : 2, result);
+  return result;
+}
+
+std::string WriteCsv(const std::vector<TextPair>& pairs, const FormatOptions& options) {
+  const char separator = options.Separator ? options.Separator : DefaultCsvSeparator;
+  std::string out(Utf8Bom);
+  for (const TextPair& pair : pairs) {
+    out += DelimitedField(pair.ForeignWord, separator);
+    out += separator;
+    out += DelimitedField(pair.Translation, separator);
+    out += "\r\n";
+  }
+  return out;
+}
+
+}  // namespace vokabel

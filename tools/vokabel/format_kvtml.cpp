@@ -1,0 +1,314 @@
+#include "tools/vokabel/format_kvtml.h"
+
+#include <expat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <memory>
+
+#include "tools/vokabel/list_lines.h"
+
+namespace vokabel {
+
+namespace {
+
+constexpr std::string_view GermanNames[] = {"de", "german", "deutsch"};
+constexpr std::size_t XmlPieceSize = 1 << 20;
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return lower;
+}
+
+struct Identifier {
+  std::string Id;
+  std::string Name;
+  std::string Locale;
+};
+
+// The language part of a locale such as "de_AT" or "de-CH".
+std::string LocaleLanguage(std::string_view locale) {
+  return Lower(locale.substr(0, locale.find_first_of("_-")));
+}
+
+bool IsGerman(const Identifier& identifier) {
+  return NamesGerman(identifier.Name) || NamesGerman(identifier.Locale) ||
+         LocaleLanguage(identifier.Locale) == "de";
+}
+
+bool Matches(const Identifier& identifier, std::string_view language) {
+  const std::string wanted = Lower(language);
+  if (wanted == Lower(identifier.Id) || wanted == Lower(identifier.Name) || wanted == Lower(identifier.Locale) ||
+      wanted == LocaleLanguage(identifier.Locale)) {
+    return true;
+  }
+  return NamesGerman(language) && IsGerman(identifier);
+}
+
+struct Entry {
+  long Line = 0;
+  std::map<std::string, std::string> Texts;  // translation id -> text
+};
+
+// What the parser has seen so far. Only a <text> directly in a <translation>
+// directly in an <entry> counts: conjugations and comparisons hold <text>s too.
+struct Document {
+  XML_Parser Parser = nullptr;
+  std::vector<std::string> Open;  // element names from the root down
+  bool RootChecked = false;
+  std::optional<std::string> Refusal;
+  std::vector<Identifier> Identifiers;
+  std::vector<Entry> Entries;
+  std::string TranslationId;
+  std::string* Collecting = nullptr;  // where character data goes now
+  std::string Scratch;
+
+  bool inside(std::initializer_list<std::string_view> path) const {
+    if (Open.size() < path.size()) return false;
+    return std::equal(path.begin(), path.end(), Open.end() - static_cast<long>(path.size()));
+  }
+};
+
+std::string Attribute(const XML_Char** attributes, std::string_view name) {
+  for (int i = 0; attributes[i]; i += 2) {
+    if (name == attributes[i]) return attributes[i + 1];
+  }
+  return {};
+}
+
+void XMLCALL StartElement(void* data, const XML_Char* name, const XML_Char** attributes) {
+  auto& doc = *static_cast<Document*>(data);
+  if (!doc.RootChecked) {
+    doc.RootChecked = true;
+    const std::string version = Attribute(attributes, "version");
+    if (std::string_view(name) != "kvtml") {
+      doc.Refusal = std::string("das XML-Dokument ist kein KVTML (es beginnt mit <") + name + ">)";
+    } else if (!version.starts_with('2')) {
+      doc.Refusal = "das ist KVTML in Version " + (version.empty() ? std::string("1") : version) +
+                    "; gelesen wird Version 2, die heutige Programme schreiben";
+    }
+    if (doc.Refusal) XML_StopParser(doc.Parser, XML_FALSE);
+  }
+  doc.Open.emplace_back(name);
+  doc.Collecting = nullptr;
+  if (doc.inside({"identifiers", "identifier"})) {
+    doc.Identifiers.push_back({Attribute(attributes, "id"), {}, {}});
+  } else if (!doc.Identifiers.empty() && doc.inside({"identifiers", "identifier", "name"})) {
+    doc.Collecting = &doc.Identifiers.back().Name;
+  } else if (!doc.Identifiers.empty() && doc.inside({"identifiers", "identifier", "locale"})) {
+    doc.Collecting = &doc.Identifiers.back().Locale;
+  } else if (doc.inside({"entries", "entry"})) {
+    doc.Entries.push_back({static_cast<long>(XML_GetCurrentLineNumber(doc.Parser)), {}});
+  } else if (doc.inside({"entries", "entry", "translation"})) {
+    doc.TranslationId = Attribute(attributes, "id");
+  } else if (!doc.Entries.empty() && doc.inside({"entries", "entry", "translation", "text"})) {
+    doc.Collecting = &doc.Entries.back().Texts[doc.TranslationId];
+  }
+}
+
+void XMLCALL EndElement(void* data, const XML_Char*) {
+  auto& doc = *static_cast<Document*>(data);
+  if (!doc.Open.empty()) doc.Open.pop_back();
+  doc.Collecting = nullptr;
+}
+
+void XMLCALL CharacterData(void* data, const XML_Char* text, int length) {
+  auto& doc = *static_cast<Document*>(data);
+  if (doc.Collecting) doc.Collecting->append(text, static_cast<std::size_t>(length));
+}
+
+// A text may run over several lines of the document; a record holds one, so
+// a line break with the indentation around it becomes one blank. Blanks alone
+// are the text's own and stay.
+std::string OneLine(const std::string& text) {
+  std::string line;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t end = text.find_first_not_of(" \t\r\n", i);
+    const std::size_t runEnd = end == std::string::npos ? text.size() : end;
+    if (runEnd == i) {
+      line += text[i++];
+      continue;
+    }
+    const std::string_view run(text.data() + i, runEnd - i);
+    line += run.find_first_of("\t\r\n") == std::string_view::npos ? std::string(run) : std::string(" ");
+    i = runEnd;
+  }
+  const std::size_t first = line.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return line.substr(first, line.find_last_not_of(' ') - first + 1);
+}
+
+std::string IdentifierList(const std::vector<Identifier>& identifiers) {
+  std::string list;
+  for (const Identifier& identifier : identifiers) {
+    if (!list.empty()) list += ", ";
+    list += "„" + (identifier.Name.empty() ? identifier.Locale : identifier.Name) + "“ (id " + identifier.Id +
+            (identifier.Locale.empty() ? "" : ", " + identifier.Locale) + ")";
+  }
+  return list.empty() ? "keine" : list;
+}
+
+const Identifier* Find(const std::vector<Identifier>& identifiers, std::string_view language,
+                       const Identifier* other) {
+  for (const Identifier& identifier : identifiers) {
+    if (&identifier != other && Matches(identifier, language)) return &identifier;
+  }
+  return nullptr;
+}
+
+void EscapeXml(std::string& out, std::string_view text) {
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+}
+
+}  // namespace
+
+bool NamesGerman(std::string_view language) {
+  const std::string lower = Lower(language);
+  return std::find(std::begin(GermanNames), std::end(GermanNames), lower) != std::end(GermanNames);
+}
+
+bool LooksLikeXml(std::string_view text) {
+  text = WithoutBom(text);
+  const std::size_t start = text.find_first_not_of(" \t\r\n");
+  if (start == std::string_view::npos) return false;
+  const std::string_view rest = text.substr(start);
+  // A first line with a tab is a list line, however it begins.
+  if (rest.substr(0, rest.find('\n')).find('\t') != std::string_view::npos) return false;
+  return rest.starts_with("<?xml") || rest.starts_with("<kvtml");
+}
+
+RecordList ReadKvtml(std::string_view text, const FormatOptions& options) {
+  RecordList result;
+  Document doc;
+  const std::unique_ptr<std::remove_pointer_t<XML_Parser>, void (*)(XML_Parser)> parser(
+      XML_ParserCreate(nullptr), XML_ParserFree);
+  doc.Parser = parser.get();
+  XML_SetUserData(parser.get(), &doc);
+  XML_SetElementHandler(parser.get(), StartElement, EndElement);
+  XML_SetCharacterDataHandler(parser.get(), CharacterData);
+  // In pieces, since the library counts a length in an int.
+  bool parsed = true;
+  for (std::size_t at = 0; parsed;) {
+    const std::size_t piece = std::min(text.size() - at, XmlPieceSize);
+    const bool last = at + piece == text.size();
+    parsed = XML_Parse(parser.get(), text.data() + at, static_cast<int>(piece), last) == XML_STATUS_OK;
+    at += piece;
+    if (last) break;
+  }
+  if (doc.Refusal) {
+    result.Refusal = *doc.Refusal;
+    return result;
+  }
+  if (!parsed) {
+    result.Refusal = "das XML ist in Zeile " + std::to_string(XML_GetCurrentLineNumber(parser.get())) +
+                     " fehlerhaft (" + XML_ErrorString(XML_GetErrorCode(parser.get())) + ")";
+    return result;
+  }
+
+  const Identifier* german = nullptr;
+  const Identifier* foreign = nullptr;
+  if (!options.GermanLanguage.empty()) {
+    german = Find(doc.Identifiers, options.GermanLanguage, nullptr);
+    if (!german) {
+      result.Refusal = "keine Sprache der Datei passt zu --german " + options.GermanLanguage +
+                       "; sie enthält " + IdentifierList(doc.Identifiers);
+      return result;
+    }
+  }
+  if (!options.ForeignLanguage.empty()) {
+    foreign = Find(doc.Identifiers, options.ForeignLanguage, german);
+    if (!foreign) {
+      result.Refusal = "keine andere Sprache der Datei passt zu --foreign " + options.ForeignLanguage +
+                       "; sie enthält " + IdentifierList(doc.Identifiers);
+      return result;
+    }
+  }
+  if (!german) {
+    for (const Identifier& identifier : doc.Identifiers) {
+      if (&identifier != foreign && IsGerman(identifier)) {
+        german = &identifier;
+        break;
+      }
+    }
+  }
+  if (!german) {
+    result.Refusal = "keine Sprache der Datei ist Deutsch (sie enthält " + IdentifierList(doc.Identifiers) +
+                     "); wählen Sie die Übersetzung mit --german";
+    return result;
+  }
+  if (!foreign) {
+    for (const Identifier& identifier : doc.Identifiers) {
+      if (&identifier != german) {
+        foreign = &identifier;
+        break;
+      }
+    }
+  }
+  if (!foreign) {
+    result.Refusal = "die Datei enthält nur eine Sprache (" + IdentifierList(doc.Identifiers) + ")";
+    return result;
+  }
+
+  for (Entry& entry : doc.Entries) {
+    std::string foreignText = OneLine(entry.Texts[foreign->Id]);
+    std::string germanText = OneLine(entry.Texts[german->Id]);
+    if (foreignText.empty() || germanText.empty()) {
+      ++result.Skipped;
+      continue;
+    }
+    result.Pairs.push_back({std::move(foreignText), std::move(germanText), entry.Line});
+  }
+  result.SkippedWhat = "Einträge ohne beide Texte";
+  return result;
+}
+
+std::string WriteKvtml(const std::vector<TextPair>& pairs, const FormatOptions& options) {
+  const std::string foreign = options.ForeignLanguage.empty() ? std::string(DefaultForeignLocale)
+                                                              : options.ForeignLanguage;
+  std::string out =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<!DOCTYPE kvtml SYSTEM \"kvtml2.dtd\">\n"
+      "<kvtml version=\"2.0\">\n"
+      " <information>\n"
+      "  <generator>vokabel (Lexikant)</generator>\n"
+      "  <title>Lexikant</title>\n"
+      " </information>\n"
+      " <identifiers>\n"
+      "  <identifier id=\"0\">\n"
+      "   <name>";
+  EscapeXml(out, foreign);
+  out += "</name>\n   <locale>";
+  EscapeXml(out, foreign);
+  out +=
+      "</locale>\n"
+      "  </identifier>\n"
+      "  <identifier id=\"1\">\n"
+      "   <name>Deutsch</name>\n"
+      "   <locale>de</locale>\n"
+      "  </identifier>\n"
+      " </identifiers>\n"
+      " <entries>\n";
+  long id = 0;
+  for (const TextPair& pair : pairs) {
+    out += "  <entry id=\"" + std::to_string(id++) + "\">\n   <translation id=\"0\">\n    <text>";
+    EscapeXml(out, pair.ForeignWord);
+    out += "</text>\n   </translation>\n   <translation id=\"1\">\n    <text>";
+    EscapeXml(out, pair.Translation);
+    out += "</text>\n   </translation>\n  </entry>\n";
+  }
+  out += " </entries>\n</kvtml>\n";
+  return out;
+}
+
+}  // namespace vokabel

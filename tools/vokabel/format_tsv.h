@@ -1,0 +1,14 @@
+#pragma once
+// The tool's own list: one pair per line, foreign word, tab, translation.
+// A BOM and CR line ends are allowed. Lines starting with "#" and empty lines
+// are skipped; a line starting with one or more "\" and then "#" loses its
+// first "\", which is how a foreign word beginning with "#" is written.
+#include "tools/vokabel/record_list.h"
+
+namespace vokabel {
+
+RecordList ReadTsv(std::string_view text, const FormatOptions& options);
+// Line ends are LF; a foreign word that would read as a comment gets one "\" more.
+std::string WriteTsv(const std::vector<TextPair>& pairs, const FormatOptions& options);
+
+}  // namespace vokabel
