@@ -412,7 +412,7 @@ INSTANTIATE_TEST_SUITE_P(
         EncodedList{"Latin1AsUtf8", "latin1.tsv", {}, vokabel::ExitBadInput, "",
                     {"Zeile 2:", "0xE4", "--encoding latin1", "--encoding cp1252", "nicht angelegt"}},
         EncodedList{"Latin1", "latin1.tsv", {"--encoding", "latin1"}, vokabel::ExitSuccess, Latin1Records,
-                    {"3 Wortpaare angehängt"}},
+                    {"3 Vokabeln angehängt"}},
         EncodedList{"Latin1AsCp1252", "latin1.tsv", {"--encoding=CP1252"}, vokabel::ExitSuccess, Latin1Records, {}},
         EncodedList{"Cp1252", "cp1252.tsv", {"--encoding", "cp1252"}, vokabel::ExitSuccess,
                     Record("euro", "der Euro (EUR)") + Record("\"quoted\"", "'so' - gesagt...") +
@@ -439,11 +439,11 @@ TEST_F(VokabelTool, PairsAlreadyThereOrRepeatedAreSkippedUnlessAllowed) {
   const std::string list = "the house\tdas Haus\n  the house \t das Haus\nnew\tneu\nnew\tneu\nnew\tneu!\n";
   ASSERT_EQ(Import(list), vokabel::ExitSuccess) << err_.str();
   EXPECT_EQ(Slurp(data()), old + Record("new", "neu") + Record("new", "neu!"));
-  EXPECT_NE(out_.str().find("3 doppelte Wortpaare übergangen"), std::string::npos) << out_.str();
+  EXPECT_NE(out_.str().find("3 doppelte Vokabeln übergangen"), std::string::npos) << out_.str();
 
   ASSERT_EQ(Import(list), vokabel::ExitSuccess) << err_.str();
   EXPECT_EQ(Slurp(data()), old + Record("new", "neu") + Record("new", "neu!"));
-  EXPECT_NE(out_.str().find("keine neuen Wortpaare"), std::string::npos) << out_.str();
+  EXPECT_NE(out_.str().find("keine neuen Vokabeln"), std::string::npos) << out_.str();
 
   Spill(dir_ / "liste.txt", list);
   ASSERT_EQ(Run({"import", "--allow-duplicates", (dir_ / "liste.txt").string(), data().string()}),

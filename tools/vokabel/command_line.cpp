@@ -28,7 +28,7 @@ constexpr const char* HelpText =
     "        vokabel --help\n"
     "        vokabel --version\n"
     "\n"
-    "import  hängt die Wortpaare der Liste LISTE an die Vokabeldatei DATEI an\n"
+    "import  hängt die Vokabeln der Liste LISTE an die Vokabeldatei DATEI an\n"
     "        (zum Beispiel vokabel.dat) und legt DATEI an, wenn es sie noch nicht\n"
     "        gibt. Das Fremdwort darf 31, die Übersetzung 45 Zeichen lang sein;\n"
     "        erlaubt sind die Zeichen der Codepage 437, Leerzeichen am Rand\n"
@@ -46,7 +46,7 @@ constexpr const char* HelpText =
     "        einem Fehler oder Abbruch, gar nicht. Solange Lexikant DATEI\n"
     "        benutzt, wird nichts importiert.\n"
     "export  schreibt DATEI als Liste auf die Standardausgabe, auch während\n"
-    "        Lexikant läuft; import liest sie wieder zu denselben Einträgen.\n"
+    "        Lexikant läuft; import liest sie wieder zu denselben Vokabeln.\n"
     "\n"
     "Formate (--format, beim Import ohne Angabe oder mit auto am Inhalt erkannt,\n"
     "und am Namen .csv, .kvtml, .xml, .tsv, wo der Inhalt es offenlässt):\n"
@@ -132,7 +132,7 @@ void ReportSummary(const WordList& parsed, std::ostream& out) {
         << " es in Codepage 437 nicht gibt, durch die einfache Form ersetzt (etwa „–“ durch „-“).\n";
   }
   if (parsed.Duplicates > 0) {
-    out << parsed.Duplicates << (parsed.Duplicates == 1 ? " doppeltes Wortpaar" : " doppelte Wortpaare")
+    out << parsed.Duplicates << (parsed.Duplicates == 1 ? " doppelte Vokabel" : " doppelte Vokabeln")
         << " übergangen (schon in der Vokabeldatei oder mehrmals in der Liste;\n"
            "--allow-duplicates hängt auch doppelte an).\n";
   }
@@ -203,16 +203,16 @@ int Import(const ListOptions& options, const std::string& listPath, const std::s
   if (read.Skipped > 0) out << read.Skipped << " " << read.SkippedWhat << " übergangen.\n";
   if (parsed.Pairs.empty()) {
     if (parsed.Duplicates > 0) {
-      out << "Die Liste enthält keine neuen Wortpaare; " << dataPath << " bleibt unverändert.\n";
+      out << "Die Liste enthält keine neuen Vokabeln; " << dataPath << " bleibt unverändert.\n";
     } else {
-      out << "Die Liste enthält keine Wortpaare; " << dataPath
+      out << "Die Liste enthält keine Vokabeln; " << dataPath
           << (created ? " wurde leer angelegt.\n" : " bleibt unverändert.\n");
     }
     ReportSummary(parsed, out);
     return ExitSuccess;
   }
   target.append(EncodeRecords(parsed.Pairs));
-  out << parsed.Pairs.size() << (parsed.Pairs.size() == 1 ? " Wortpaar" : " Wortpaare")
+  out << parsed.Pairs.size() << (parsed.Pairs.size() == 1 ? " Vokabel" : " Vokabeln")
       << " angehängt; " << dataPath << " enthält jetzt "
       << existingRecords + static_cast<long>(parsed.Pairs.size()) << ".\n";
   ReportSummary(parsed, out);

@@ -63,8 +63,8 @@ WordList ConvertPairs(const std::vector<TextPair>& pairs, std::vector<ListError>
     const long total = existingRecords + static_cast<long>(result.Pairs.size());
     if (total > vocab::MaxRecords && !totalReported) {
       totalReported = true;
-      result.Errors.push_back({text.Line, "mit diesem Paar hätte die Vokabeldatei mehr als " +
-                                              std::to_string(vocab::MaxRecords) + " Einträge"});
+      result.Errors.push_back({text.Line, "mit dieser Vokabel hätte die Vokabeldatei mehr als " +
+                                              std::to_string(vocab::MaxRecords) + " Vokabeln"});
     }
   }
   std::stable_sort(result.Errors.begin(), result.Errors.end(),
