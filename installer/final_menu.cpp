@@ -1,7 +1,7 @@
 #include "installer/install.h"
 #include "installer/install_error_handler.h"
 #include "pc/cp437.h"
-#include "pc/keys.h"
+#include "tui/dialog_loop.h"
 #include "tui/kit.h"
 
 namespace installer {
@@ -24,19 +24,22 @@ void FinalMenu() {
   // Set once: after printing or reading, the hint of that step stays.
   SetStatus(std::string(29, ' '));
   const int depth = tui::KIT_WindowDepth();
+  // The menu is left only by ending the program.
+  tui::DialogRules rules;
+  rules.onEsc = []() -> tui::DialogStep { ProgramEnd(); };
+  rules.onEnter = [](int control) {
+    switch (control) {
+      case 1: PrintManual(); break;
+      case 2: ShowReadMe(); break;
+      case 3: StartTrainer(); break;
+      case 4: tui::KIT_WinClose(); ProgramEnd();
+      default: break;
+    }
+    return tui::DialogStep::Stay;
+  };
   for (;;) {
     try {
-      const int control = tui::KIT_DialogRun();
-      const std::uint16_t key = tui::KIT_LastKey();
-      if (key == pc::key::Esc) ProgramEnd();
-      if (key != pc::key::Enter) continue;
-      switch (control) {
-        case 1: PrintManual(); break;
-        case 2: ShowReadMe(); break;
-        case 3: StartTrainer(); break;
-        case 4: tui::KIT_WinClose(); ProgramEnd();
-        default: break;
-      }
+      tui::KIT_DialogLoop(rules);
     } catch (const BackToFinalMenu&) {
       tui::KIT_CloseWindowsTo(depth);
     }

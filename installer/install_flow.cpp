@@ -3,7 +3,7 @@
 #include "installer/install.h"
 #include "installer/install_error_handler.h"
 #include "pc/cp437.h"
-#include "pc/keys.h"
+#include "tui/dialog_loop.h"
 #include "tui/kit.h"
 
 namespace installer {
@@ -100,16 +100,17 @@ void WelcomeDialog() {
   BandText(8, 2, "bei Bedarf selbst bestimmen, bzw. ändern."_cp);
   BandText(10, 2, "Alles andere läuft automatisch ab. Viel Spaß !"_cp);
   SetStatus(" ");
-  for (;;) {
-    const int control = tui::KIT_DialogRun();
-    const std::uint16_t key = tui::KIT_LastKey();
-    if (key == pc::key::Esc || (key == pc::key::Enter && control == 2)) {
-      ConfirmCancel();
-    } else if (key == pc::key::Enter && control == 1) {
-      tui::KIT_WinClose();
-      return;
-    }
-  }
+  tui::DialogRules rules;
+  rules.onEsc = [] {
+    ConfirmCancel();
+    return tui::DialogStep::Stay;
+  };
+  rules.onEnter = [](int control) {
+    if (control == 2) ConfirmCancel();
+    return control == 1 ? tui::DialogStep::Leave : tui::DialogStep::Stay;
+  };
+  tui::KIT_DialogLoop(rules);
+  tui::KIT_WinClose();
 }
 
 int RunInstaller() {

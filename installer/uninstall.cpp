@@ -7,7 +7,7 @@
 #include "installer/install.h"
 #include "installer/install_error_handler.h"
 #include "pc/cp437.h"
-#include "pc/keys.h"
+#include "tui/dialog_loop.h"
 #include "tui/kit.h"
 
 namespace installer {
@@ -32,12 +32,14 @@ bool UninstallDialog() {
   BandText(9, 2, "Betätigen Sie jetzt den Button 'Löschen'."_cp);
   BandText(10, 2, "Ein Abbruch ist danach nicht mehr möglich!"_cp);
   SetStatus(" ");
-  for (;;) {
-    const int control = tui::KIT_DialogRun();
-    const std::uint16_t key = tui::KIT_LastKey();
-    if (key == pc::key::Esc || (key == pc::key::Enter && control == 2)) return false;
-    if (key == pc::key::Enter && control == 1) return true;
-  }
+  bool erase = false;
+  tui::DialogRules rules;
+  rules.onEnter = [&](int control) {
+    erase = control == 1;
+    return control == 1 || control == 2 ? tui::DialogStep::Leave : tui::DialogStep::Stay;
+  };
+  tui::KIT_DialogLoop(rules);
+  return erase;
 }
 
 // A file that stays would make the directory stay too; the install-mode

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "pc/cp437.h"
-#include "pc/keys.h"
 #include "trainer/learn_print.h"
 #include "trainer/trainer.h"
+#include "tui/dialog_loop.h"
 #include "tui/kit.h"
 #include "vocab/vocabulary.h"
 
@@ -71,26 +71,22 @@ void LearnMode() {
   tui::KIT_DefaultButton(NextButton);
   session.stepAndShow(0);
 
-  for (;;) {
-    const int control = tui::KIT_DialogRun();
-    const std::uint16_t key = tui::KIT_LastKey();
-    if (key == pc::key::F1) {
-      tui::KIT_Help(MainHelpFile, "Lernen");
-      continue;
-    }
-    if (key == pc::key::Esc) break;
-    if (key != pc::key::Enter) continue;
+  tui::DialogRules rules;
+  rules.helpFile = MainHelpFile;
+  rules.helpTopic = "Lernen";
+  rules.helpButton = HelpButton;
+  rules.onEnter = [&](int control) {
     if (control == NextButton || control == PreviousButton) {
       tui::StatusText.clear();
       session.stepAndShow(control);
     } else if (control == PrintButton) {
       PrintLearnRecord(session.shown);
-    } else if (control == HelpButton) {
-      tui::KIT_Help(MainHelpFile, "Lernen");
     } else if (control == CloseButton) {
-      break;
+      return tui::DialogStep::Leave;
     }
-  }
+    return tui::DialogStep::Stay;
+  };
+  tui::KIT_DialogLoop(rules);
   tui::KIT_WinClose();
 }
 

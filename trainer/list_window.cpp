@@ -13,6 +13,7 @@
 #include "trainer/learn_print.h"
 #include "trainer/record_pass.h"
 #include "trainer/trainer.h"
+#include "tui/dialog_loop.h"
 #include "tui/kit.h"
 #include "tui/text_viewer.h"
 #include "vocab/vocabulary.h"
@@ -99,26 +100,26 @@ void RunListWindow() {
   tui::KIT_Button(17, 54, " ^Schließen "_cp);
 
   const tui::LineView lines = ViewedLines();
-  std::uint16_t key = ListStep(lines);
-  for (;;) {
-    if (key == pc::key::Esc) break;
-    const int control = tui::KIT_DialogRun();
-    key = tui::KIT_LastKey();
-    if (key == pc::key::F1) {
-      ShowListHelp();
-      continue;
-    }
-    if (key != pc::key::Enter) continue;
+  // The viewer runs first; Esc in it closes the window at once.
+  if (ListStep(lines) == pc::key::Esc) {
+    tui::KIT_WinClose();
+    return;
+  }
+  tui::DialogRules rules;
+  rules.helpFile = MainHelpFile;
+  rules.helpTopic = "Liste";
+  rules.helpButton = HelpButton;
+  rules.onEnter = [&](int control) {
     if (control == ListArea) {
-      key = ListStep(lines);
+      if (ListStep(lines) == pc::key::Esc) return tui::DialogStep::Leave;
     } else if (control == PrintButton) {
       PrintRange();
-    } else if (control == HelpButton) {
-      ShowListHelp();
     } else if (control == CloseButton) {
-      break;
+      return tui::DialogStep::Leave;
     }
-  }
+    return tui::DialogStep::Stay;
+  };
+  tui::KIT_DialogLoop(rules);
   tui::KIT_WinClose();
 }
 

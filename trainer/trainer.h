@@ -40,7 +40,9 @@ extern std::int16_t LearnPrintPending;
 
 // The features, each entered from the main loop and returning to it.
 void SettingsDialog();   // settings_dialog.cpp
-void RangeRefresh();     // settings_dialog.cpp
+// Closes the open dialog and applies the chosen blocks; the record editor
+// passes true, so a whole-file range stays selected.
+void RangeRefresh(bool byEditor);  // settings_dialog.cpp
 void LearnMode();        // learn_mode.cpp
 void Quiz();             // quiz.cpp
 void Search();           // search.cpp
