@@ -33,6 +33,14 @@ struct ViewerGeometry {
 
 constexpr int ReadMeCapacity = 501;
 
+// Where the copy run stands, for its two progress bars.
+struct CopyProgress {
+  std::int64_t FileBytesDone = 0;
+  std::int64_t TotalBytesDone = 0;
+  std::int64_t CurrentFileLength = 0;
+};
+
+// Everything the installer keeps for one run; RunInstaller resets it as one.
 struct InstallState {
   // Byte counts are 64 bits wide so that large disks compare correctly.
   std::int64_t RequiredBytes = 0;
@@ -45,6 +53,7 @@ struct InstallState {
   ViewerGeometry ReadMeWindowed{3, 6, 19, 70, 2};
   ViewerGeometry ReadMeFullScreen{1, 1, 24, 80, 0};
   bool ReadMeFullScreenInUse = true;
+  CopyProgress Copy;
 };
 
 InstallState& State();

@@ -3,7 +3,8 @@
 #include <string>
 
 #include "pc/cp437.h"
-#include "trainer/learn_print.h"
+#include "trainer/error_handler.h"
+#include "trainer/printout.h"
 #include "trainer/trainer.h"
 #include "tui/dialog_loop.h"
 #include "tui/kit.h"
@@ -26,6 +27,27 @@ const std::string FieldBlank(45, ' ');
 // Band texts keep the band's colours, at the window's current place.
 void BandText(int row, const std::string& text) {
   tui::KIT_PutText(tui::KIT_WinRow() + row, tui::KIT_WinCol() + TextColumn, text);
+}
+
+// One pair to the printer: one running list for the whole run under one page
+// header, in groups of five pairs. A printer failure is handled by the error
+// handler; learn mode then goes on with the same pair on screen.
+void PrintLearnRecord(const vocab::VocabularyRecord& record) {
+  try {
+    if (LearnPrintHeaderDone == 0) {
+      // The flag goes up before the header is printed, so a header that
+      // failed is not repeated; the group count starts with the run's list.
+      LearnPrintHeaderDone = 1;
+      TheRun.learnPrintGroups.restart();
+      PrintStatement(PrintTitleLine(tui::KIT_Clock().now()));
+      PrintStatement(PrintRule());
+      PrintStatement("");
+    }
+    TheRun.learnPrintGroups.printRecord(record.ForeignWord, record.Translation);
+    LearnPrintPending = 1;
+  } catch (const PrintAbandoned&) {
+    // Back in the learn loop; the pair that failed is not printed again.
+  }
 }
 
 struct LearnSession {

@@ -5,12 +5,11 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "dos/printer.h"
 #include "pc/cp437.h"
 #include "pc/keys.h"
 #include "pc/screen.h"
 #include "trainer/error_handler.h"
-#include "trainer/learn_print.h"
+#include "trainer/printout.h"
 #include "trainer/record_pass.h"
 #include "trainer/trainer.h"
 #include "tui/dialog_loop.h"
@@ -19,10 +18,6 @@
 #include "vocab/vocabulary.h"
 
 namespace trainer {
-
-tui::LineStore ListLines;
-int ListWinRow = 0;
-int ListWinCol = 0;
 
 namespace {
 
@@ -39,16 +34,11 @@ constexpr int BoxAttr = 49;   // blue on cyan
 constexpr int TextAttr = 48;  // black on cyan
 constexpr int StatusAttr = 112;
 constexpr int StatusHotAttr = 116;
-constexpr int PrintGroupSize = 5;
 // While the list is shown the status line holds only mode and range, at
 // its right end. A long range takes blanks from the indent, so its last
 // digit is never cut off at the edge of the screen.
 constexpr std::size_t StatusIndent = 49;
 constexpr std::size_t StatusWidth = pc::ScreenCols;
-constexpr char FormFeed = '\f';
-
-// Record lines printed since the start of the run or the last empty line.
-int PrintGroupCount = 0;
 
 void ShowListHelp() { tui::KIT_Help(MainHelpFile, "Liste"); }
 
@@ -56,10 +46,6 @@ void ShowModeAndRange() {
   const std::string modeAndRange = ModeText() + State().RangeText;
   const std::size_t room = StatusWidth > modeAndRange.size() ? StatusWidth - modeAndRange.size() : 0;
   tui::StatusText = std::string(std::min(StatusIndent, room), ' ') + modeAndRange;
-}
-
-void PrintStatement(const std::string& line) {
-  PrinterStatement([&] { dos::PrintLine(line); });
 }
 
 // The viewer lets its cursor go no further than a window's height above the
@@ -151,20 +137,16 @@ void PrintRange() {
   tui::KIT_StatusLine(0, " Es wird gerade gedruckt. Bitte warten...", StatusAttr, StatusHotAttr);
   tui::KIT_Refresh();
   try {
-    PrintStatement(LearnPrintTitleLine(tui::KIT_Clock().now()));
+    PrintStatement(PrintTitleLine(tui::KIT_Clock().now()));
     PrintStatement(PrintRule());
     PrintStatement("Blocknummer: " + state.RangeText);
     PrintStatement("");
-    PrintGroupCount = 0;
-    for (int r = state.FirstRecord; r <= state.LastRecord; ++r) {
-      const vocab::VocabularyRecord record = vocab::ReadRecord(state.DataFile, r);
-      if (++PrintGroupCount == PrintGroupSize + 1) {
-        PrintStatement("");
-        PrintGroupCount = 1;
-      }
-      PrintStatement(LearnPrintRecordLine(record));
-    }
-    PrinterStatement([] { dos::Printer().print(std::string(1, FormFeed)); });
+    PrintGroups groups;
+    ForEachRecord(state.DataFile, state.FirstRecord, state.LastRecord,
+                  [&](int, std::string_view foreignWord, std::string_view translation) {
+                    groups.printRecord(foreignWord, translation);
+                  });
+    PrintFormFeed();
   } catch (const PrintAbandoned&) {
     // "Nein" after a printer failure: the page stays without its form feed.
   }
@@ -180,12 +162,5 @@ void OpenListWindow(bool linesHandedOver) {
 }
 
 void ListWindow() { OpenListWindow(false); }
-
-void ResetListWindow() {
-  ListLines.clear();
-  ListWinRow = 0;
-  ListWinCol = 0;
-  PrintGroupCount = 0;
-}
 
 }  // namespace trainer
