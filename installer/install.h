@@ -83,8 +83,7 @@ void SetStatus(std::string_view text);
 // writes a dragged position back into row and col while the window is open,
 // so they must live as long as the window.
 void OpenBandedWindow(int& row, int& col, int height, const std::string& title);
-// Text inside that band: characters only, so the band stays white behind it.
-void BandText(int row, int col, std::string_view text);
+// Text inside that band goes through tui::KIT_WinPutText.
 // Upper case for directory names: a-z and the code page's accented letters.
 std::string UpperCase(std::string_view text);
 // "###%": nearest whole number right-aligned in three places, then "%".

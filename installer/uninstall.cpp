@@ -25,12 +25,12 @@ bool UninstallDialog() {
   OpenBandedWindow(row, col, 17, DisplayName + "-Uninstall ");
   tui::KIT_Button(14, 4, "   ^Löschen!   "_cp);
   tui::KIT_Button(14, 30, "  ^Abbrechen  ");
-  BandText(3, 9, "Wilkommen bei " + DisplayName + "-Uninstall");
-  BandText(5, 2, "Uninstall wird jetzt das Verzeichnis und  ");
-  BandText(6, 2, "alle Dateien löschen, die mit INSTALL in "_cp);
-  BandText(7, 2, "das aktuelle Verzeichnis übertragen wurden "_cp);
-  BandText(9, 2, "Betätigen Sie jetzt den Button 'Löschen'."_cp);
-  BandText(10, 2, "Ein Abbruch ist danach nicht mehr möglich!"_cp);
+  tui::KIT_WinPutText(3, 9, "Wilkommen bei " + DisplayName + "-Uninstall");
+  tui::KIT_WinPutText(5, 2, "Uninstall wird jetzt das Verzeichnis und  ");
+  tui::KIT_WinPutText(6, 2, "alle Dateien löschen, die mit INSTALL in "_cp);
+  tui::KIT_WinPutText(7, 2, "das aktuelle Verzeichnis übertragen wurden "_cp);
+  tui::KIT_WinPutText(9, 2, "Betätigen Sie jetzt den Button 'Löschen'."_cp);
+  tui::KIT_WinPutText(10, 2, "Ein Abbruch ist danach nicht mehr möglich!"_cp);
   SetStatus(" ");
   bool erase = false;
   tui::DialogRules rules;

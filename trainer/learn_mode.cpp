@@ -24,10 +24,6 @@ constexpr int TextColumn = 2;
 
 const std::string FieldBlank(45, ' ');
 
-// Band texts keep the band's colours, at the window's current place.
-void BandText(int row, const std::string& text) {
-  tui::KIT_PutText(tui::KIT_WinRow() + row, tui::KIT_WinCol() + TextColumn, text);
-}
 
 // One pair to the printer: one running list for the whole run under one page
 // header, in groups of five pairs. A printer failure is handled by the error
@@ -64,11 +60,11 @@ struct LearnSession {
 
     shown = vocab::ReadRecord(state.DataFile, record);
     tui::KIT_Text(1, TextColumn, "Blocknummer: " + state.RangeText);
-    BandText(FirstSideRow, FieldBlank);
-    BandText(SecondSideRow, FieldBlank);
+    tui::KIT_WinPutText(FirstSideRow, TextColumn, FieldBlank);
+    tui::KIT_WinPutText(SecondSideRow, TextColumn, FieldBlank);
     const bool foreignFirst = state.Direction == vocab::ForeignToGerman;
-    BandText(FirstSideRow, foreignFirst ? shown.ForeignWord : shown.Translation);
-    BandText(SecondSideRow, foreignFirst ? shown.Translation : shown.ForeignWord);
+    tui::KIT_WinPutText(FirstSideRow, TextColumn, foreignFirst ? shown.ForeignWord : shown.Translation);
+    tui::KIT_WinPutText(SecondSideRow, TextColumn, foreignFirst ? shown.Translation : shown.ForeignWord);
   }
 };
 

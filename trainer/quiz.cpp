@@ -30,11 +30,6 @@ constexpr int TextColumn = 2;
 const std::string FieldBlank(45, ' ');
 const std::string HeaderBlank(60, ' ');
 
-// Band texts keep the band's colours, so they are written as characters only,
-// at the window's current place (the user may have dragged it).
-void BandText(int row, const std::string& text) {
-  tui::KIT_PutText(tui::KIT_WinRow() + row, tui::KIT_WinCol() + TextColumn, text);
-}
 
 // The score box sits on the window's bottom frame line; it is drawn anew on
 // every pass at the window's current position.
@@ -82,8 +77,8 @@ struct QuizSession {
     tui::KIT_DefaultButton(SolutionButton);
     ++asked;
     percent = DrawScoreBox(asked, known);
-    BandText(QuestionRow, FieldBlank);
-    BandText(SolutionRow, FieldBlank);
+    tui::KIT_WinPutText(QuestionRow, TextColumn, FieldBlank);
+    tui::KIT_WinPutText(SolutionRow, TextColumn, FieldBlank);
     tui::KIT_Text(1, TextColumn, HeaderBlank);
     tui::KIT_Text(1, TextColumn,
                   "Blocknummer: " + state.RangeText + "      Noch " + vocab::NumberText(total() - asked + 1) +
@@ -98,7 +93,7 @@ struct QuizSession {
     if (state.Direction != vocab::ForeignToGerman) std::swap(question, solution);
 
     tui::KIT_DefaultButton(SolutionButton);
-    BandText(QuestionRow, question);
+    tui::KIT_WinPutText(QuestionRow, TextColumn, question);
     tui::KIT_Enable(KnownButton, 0);
     tui::KIT_Enable(NotKnownButton, 0);
     tui::StatusText = " Lösung aufdecken"_cp;
@@ -112,7 +107,7 @@ struct QuizSession {
         tui::KIT_Enable(KnownButton, -1);
         tui::KIT_Enable(NotKnownButton, -1);
         tui::KIT_DefaultButton(KnownButton);
-        BandText(SolutionRow, solution);
+        tui::KIT_WinPutText(SolutionRow, TextColumn, solution);
         revealed = true;
         tui::StatusText = " Weiter mit 'Hab ich gewusst' oder 'Nicht gewusst'";
         break;
