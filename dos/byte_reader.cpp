@@ -22,19 +22,7 @@ ByteReader::~ByteReader() { detail::CloseOpenFile(&fd_); }
 
 std::string ByteReader::read(std::size_t count) {
   if (fd_ < 0) throw RuntimeError(err::BadFileName, "read from a closed file " + name_);
-  std::string bytes(count, '\0');
-  std::size_t done = 0;
-  while (done < count) {
-    const ssize_t n = ::read(fd_, bytes.data() + done, count - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ThrowErrno(errno, "read " + name_);
-    }
-    if (n == 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  bytes.resize(done);
-  return bytes;
+  return detail::ReadUpTo(fd_, count, -1, name_);
 }
 
 std::int64_t ByteReader::length() const {

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dos/host_path.h"
+
 namespace dos::detail {
 
 struct DosPath {
@@ -30,13 +32,5 @@ struct ResolvedPath {
 // cannot hold.
 ResolvedPath Resolve(const DosPath& path);
 
-// "C:\X\Y" in DOS's upper case.
-std::string FormatDosPath(char drive, const std::vector<std::string>& components);
-
-std::string JoinHost(const std::string& directory, const std::string& name);
-
-// The mapped drive that holds a host path and the components below its root
-// (code page 437); false when no drive holds it.
-bool LocateHost(std::string_view hostPath, char& drive, std::vector<std::string>& components);
 
 }  // namespace dos::detail

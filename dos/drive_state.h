@@ -1,6 +1,8 @@
 #pragma once
 // The drive map with the current drive and each drive's current directory,
-// shared by the path, directory and drive services of this layer.
+// shared by the path, directory and drive services of this layer; kept in
+// drive_state.cpp, which the drive and path services both use and which uses
+// neither of them.
 #include <cstdint>
 #include <functional>
 #include <map>

@@ -64,6 +64,24 @@ int OpenHost(const std::string& hostPath, int flags, int mode) {
   return fd;
 }
 
+std::string ReadUpTo(int fd, std::size_t count, std::int64_t offset, const std::string& name) {
+  std::string bytes(count, '\0');
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t n = offset < 0 ? ::read(fd, bytes.data() + done, count - done)
+                                 : ::pread(fd, bytes.data() + done, count - done,
+                                           static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowErrno(errno, "read " + name);
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  bytes.resize(done);
+  return bytes;
+}
+
 int WriteAll(int fd, std::string_view bytes, std::int64_t offset) {
   std::size_t done = 0;
   while (done < bytes.size()) {

@@ -28,6 +28,11 @@ int OpenHost(const std::string& hostPath, int flags, int mode = 0666);
 // counts as a full disk.
 int WriteAll(int fd, std::string_view bytes, std::int64_t offset = -1);
 
+// Reads up to `count` bytes at `offset` (or at the file position when it is
+// negative); fewer only at the end of the file. `name` is for the message of
+// a failed read.
+std::string ReadUpTo(int fd, std::size_t count, std::int64_t offset, const std::string& name);
+
 // WriteAll for a pipe or FIFO: a reader that has gone away makes the write
 // fail with EPIPE instead of ending the program by SIGPIPE.
 int WriteAllWithoutSigpipe(int fd, std::string_view bytes);

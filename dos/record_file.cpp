@@ -17,24 +17,6 @@ namespace {
 
 bool AccessRefused(int error) { return error == EACCES || error == EPERM || error == EROFS || error == ETXTBSY; }
 
-// Reads up to `count` bytes at `offset`; fewer only at the end of the file.
-std::string ReadAt(int fd, std::size_t count, std::int64_t offset, const std::string& name) {
-  std::string bytes(count, '\0');
-  std::size_t done = 0;
-  while (done < count) {
-    const ssize_t n = ::pread(fd, bytes.data() + done, count - done,
-                              static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ThrowErrno(errno, "read " + name);
-    }
-    if (n == 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  bytes.resize(done);
-  return bytes;
-}
-
 }  // namespace
 
 RecordFile::~RecordFile() { close(); }
@@ -87,7 +69,7 @@ std::string RecordFile::read(long n) const {
   if (n < 1) throw RuntimeError(err::BadRecordNumber, "record " + std::to_string(n) + " of " + name_);
   if (access_ == Access::WriteOnly) throw RuntimeError(err::PermissionDenied, name_ + " is open for writing only");
   const auto length = static_cast<std::size_t>(recordLength_);
-  std::string record = ReadAt(fd_, length, static_cast<std::int64_t>(n - 1) * recordLength_, name_);
+  std::string record = detail::ReadUpTo(fd_, length, static_cast<std::int64_t>(n - 1) * recordLength_, name_);
   // What lies beyond the end of the file reads as NUL, so a short last
   // record and a record past the end need no special case in the callers.
   record.resize(length, '\0');
@@ -100,7 +82,7 @@ std::string RecordFile::readRecords(long first, long count) const {
   if (access_ == Access::WriteOnly) throw RuntimeError(err::PermissionDenied, name_ + " is open for writing only");
   if (count <= 0) return {};
   const auto length = static_cast<std::size_t>(recordLength_) * static_cast<std::size_t>(count);
-  std::string records = ReadAt(fd_, length, static_cast<std::int64_t>(first - 1) * recordLength_, name_);
+  std::string records = detail::ReadUpTo(fd_, length, static_cast<std::int64_t>(first - 1) * recordLength_, name_);
   records.resize(length, '\0');
   return records;
 }
@@ -116,7 +98,7 @@ void RecordFile::write(long n, std::string_view data) {
   const std::int64_t oldLength = detail::HostFileLength(fd_);
   // What the record's place held, so that a failed write can put it back.
   std::string before;
-  if (access_ == Access::ReadWrite && offset < oldLength) before = ReadAt(fd_, length, offset, name_);
+  if (access_ == Access::ReadWrite && offset < oldLength) before = detail::ReadUpTo(fd_, length, offset, name_);
 
   int error = 0;
   std::optional<int> injected = detail::TakeWriteFault();

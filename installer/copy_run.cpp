@@ -27,10 +27,6 @@ constexpr int FileBarRow = 10, TotalLabelRow = 13, TotalBarRow = 15;
 constexpr int BarCol = 14, BarCells = 50, PercentCol = 37;
 constexpr int FileBarAttr = 0xF0, TotalBarAttr = 0x28;
 
-std::int64_t FileBytesDone = 0;
-std::int64_t TotalBytesDone = 0;
-std::int64_t CurrentFileLength = 0;
-
 void DrawPanel() {
   tui::KIT_PanelOpen(PanelRow, PanelCol, PanelHeight, PanelWidth, 0x70, 1, 2);
   tui::KIT_PanelTitle(7, DisplayName + "-Install", 0x57);
@@ -51,7 +47,7 @@ void ShowBar(int row, std::int64_t done, std::int64_t whole, int attr) {
 }
 
 void ShowFileProgress(const std::string& text, std::int64_t done) {
-  ShowBar(FileBarRow, done, CurrentFileLength, FileBarAttr);
+  ShowBar(FileBarRow, done, State().Copy.CurrentFileLength, FileBarAttr);
   // A long target path is cut at the panel's edge instead of running past it.
   tui::KIT_PutText(FileLineRow, TextCol, std::string(FileLineCells, ' '));
   tui::KIT_PutText(FileLineRow, TextCol, text.substr(0, FileLineCells));
@@ -95,7 +91,7 @@ std::string PercentText(double percent) {
 }
 
 void CopyRun() {
-  TotalBytesDone = 0;
+  State().Copy.TotalBytesDone = 0;
   for (const std::string& name : InstallFileList) {
     if (name == ListEnd) break;
     const std::string target = State().TargetPath + name;
@@ -105,7 +101,7 @@ void CopyRun() {
 }
 
 void CopyOneFile(const std::string& source, const std::string& target) {
-  FileBytesDone = 0;
+  State().Copy.FileBytesDone = 0;
   std::optional<dos::ByteReader> in;
   std::optional<dos::FileWriter> out;
   Attempt([&] { in.emplace(source); });
@@ -117,15 +113,15 @@ void CopyOneFile(const std::string& source, const std::string& target) {
     }
     out.emplace(target);
   });
-  CurrentFileLength = Attempt([&] { return in->length(); });
+  State().Copy.CurrentFileLength = Attempt([&] { return in->length(); });
 
   const std::string text = "Kopiere " + UpperCase(source) + " nach " + UpperCase(target);
   DrawPanel();
-  ShowFileProgress(text, FileBytesDone);
-  ShowTotalProgress(TotalBytesDone);
+  ShowFileProgress(text, State().Copy.FileBytesDone);
+  ShowTotalProgress(State().Copy.TotalBytesDone);
   Pause();
 
-  const CopyPlan plan = PlanCopy(CurrentFileLength);
+  const CopyPlan plan = PlanCopy(State().Copy.CurrentFileLength);
   const auto copyPiece = [&](std::size_t size) {
     const std::string chunk = Attempt([&] {
       std::string bytes = in->read(size);
@@ -134,10 +130,10 @@ void CopyOneFile(const std::string& source, const std::string& target) {
       if (bytes.size() != size) throw dos::RuntimeError(dos::err::InputPastEnd, source);
       return bytes;
     });
-    FileBytesDone += static_cast<std::int64_t>(size);
-    TotalBytesDone += static_cast<std::int64_t>(size);
-    ShowFileProgress(text, FileBytesDone);
-    ShowTotalProgress(TotalBytesDone);
+    State().Copy.FileBytesDone += static_cast<std::int64_t>(size);
+    State().Copy.TotalBytesDone += static_cast<std::int64_t>(size);
+    ShowFileProgress(text, State().Copy.FileBytesDone);
+    ShowTotalProgress(State().Copy.TotalBytesDone);
     tui::KIT_Refresh();
     if (!chunk.empty()) Attempt([&] { out->write(chunk); });
   };

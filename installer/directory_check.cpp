@@ -4,8 +4,8 @@
 #include "installer/install.h"
 #include "installer/install_error_handler.h"
 #include "pc/cp437.h"
-#include "pc/keys.h"
 #include "pc/upper_case.h"
+#include "tui/dialog_loop.h"
 #include "tui/kit.h"
 
 namespace installer {
@@ -67,6 +67,24 @@ void ShowInfo(const std::string& line1, const std::string& line2) {
   tui::KIT_MsgBox(line1, line2, 'i');
 }
 
+// The target path of the name typed, or empty after telling the user why the
+// name is refused.
+std::string CheckedTarget(const InstallState& state) {
+  std::string name = UpperCase(state.TargetDir);
+  if (name.empty() || LeadsToTheRoot(state.TargetDrive + "\\" + name)) {
+    ShowInfo("Richte grundsätzlich in KEIN Hauptverzeichnis ein!"_cp, "Geben Sie einen Verzeichnisnamen ein.");
+    return {};
+  }
+  if (name.back() != '\\') name += '\\';
+  const std::string target = state.TargetDrive + "\\" + name;
+  if (Attempt([&] { return SameAsCurrentDirectory(target); })) {
+    ShowInfo(DisplayName + " kann sich nicht in das selbe Verzeichnis kopieren!",
+             "Geben Sie einen neuen Verzeichnisnamen ein.");
+    return {};
+  }
+  return target;
+}
+
 }  // namespace
 
 std::string UpperCase(std::string_view text) { return pc::UpperCase437(text); }
@@ -83,35 +101,26 @@ void DirectoryDialog() {
     tui::KIT_Button(8, 23, " ^Abbrechen ");
     SetStatus(" ");
     tui::KIT_DialogPrep();
-    bool rebuild = false;
-    while (!rebuild) {
-      const int control = tui::KIT_DialogRun();
-      const std::uint16_t key = tui::KIT_LastKey();
-      if (key == pc::key::Esc || (key == pc::key::Enter && control == 3)) {
-        ConfirmCancel();
-        continue;
+    std::string target;
+    tui::DialogRules rules;
+    rules.onEsc = [] {
+      ConfirmCancel();
+      return tui::DialogStep::Stay;
+    };
+    rules.onEnter = [&](int control) {
+      if (control == 3) ConfirmCancel();
+      if (control == 1 || control == 2) {
+        target = CheckedTarget(state);
+        return tui::DialogStep::Leave;
       }
-      if (key != pc::key::Enter || (control != 1 && control != 2)) continue;
-      std::string name = UpperCase(state.TargetDir);
-      if (name.empty() || LeadsToTheRoot(state.TargetDrive + "\\" + name)) {
-        ShowInfo("Richte grundsätzlich in KEIN Hauptverzeichnis ein!"_cp,
-                 "Geben Sie einen Verzeichnisnamen ein.");
-        rebuild = true;
-        continue;
-      }
-      if (name.back() != '\\') name += '\\';
-      const std::string target = state.TargetDrive + "\\" + name;
-      if (Attempt([&] { return SameAsCurrentDirectory(target); })) {
-        ShowInfo(DisplayName + " kann sich nicht in das selbe Verzeichnis kopieren!",
-                 "Geben Sie einen neuen Verzeichnisnamen ein.");
-        rebuild = true;
-        continue;
-      }
-      tui::KIT_WinClose();
+      return tui::DialogStep::Stay;
+    };
+    tui::KIT_DialogLoop(rules);
+    tui::KIT_WinClose();
+    if (!target.empty()) {
       state.TargetPath = target;
       return;
     }
-    tui::KIT_WinClose();
   }
 }
 

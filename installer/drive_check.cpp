@@ -2,7 +2,7 @@
 #include "installer/install.h"
 #include "installer/install_error_handler.h"
 #include "pc/cp437.h"
-#include "pc/keys.h"
+#include "tui/dialog_loop.h"
 #include "tui/kit.h"
 
 namespace installer {
@@ -17,6 +17,23 @@ bool EnoughSpace(char letter) {
   const std::uint64_t free = Attempt([&] { return dos::FreeBytes(letter); });
   const std::int64_t required = State().RequiredBytes;
   return required <= 0 || free >= static_cast<std::uint64_t>(required);
+}
+
+// A drive that is not ready or too small is refused with a message.
+bool DriveUsable(const std::string& drive) {
+  const char letter = drive[0];
+  if (!Attempt([&] { return dos::DriveReady(letter); })) {
+    ErrorBeep();
+    tui::KIT_MsgBox("Laufwerk " + drive + " nicht OK !", "Bitte machen Sie das Laufwerk bereit.", '!');
+    return false;
+  }
+  if (!EnoughSpace(letter)) {
+    ErrorBeep();
+    tui::KIT_MsgBox("Auf Laufwerk " + drive + " ist nicht genügend Platz!"_cp,
+                    "Schaffen Sie Platz oder wählen sie ein anderes Laufwerk."_cp, 'i');
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -44,31 +61,19 @@ void DriveDialog() {
   tui::KIT_Button(8, 2, " ^Abbrechen ");
   const int cancelButton = driveButtons + 1;
   SetStatus(" ");
-  for (;;) {
-    const int control = tui::KIT_DialogRun();
-    const std::uint16_t key = tui::KIT_LastKey();
-    if (key == pc::key::Esc || (key == pc::key::Enter && control == cancelButton)) {
-      ConfirmCancel();
-      continue;
-    }
-    if (key != pc::key::Enter || control < 1 || control > driveButtons) continue;
+  tui::DialogRules rules;
+  rules.onEsc = [] {
+    ConfirmCancel();
+    return tui::DialogStep::Stay;
+  };
+  rules.onEnter = [&](int control) {
+    if (control == cancelButton) ConfirmCancel();
+    if (control < 1 || control > driveButtons) return tui::DialogStep::Stay;
     State().TargetDrive = list[control - 1];
-    const char letter = State().TargetDrive[0];
-    if (!Attempt([&] { return dos::DriveReady(letter); })) {
-      ErrorBeep();
-      tui::KIT_MsgBox("Laufwerk " + State().TargetDrive + " nicht OK !",
-                      "Bitte machen Sie das Laufwerk bereit.", '!');
-      continue;
-    }
-    if (!EnoughSpace(letter)) {
-      ErrorBeep();
-      tui::KIT_MsgBox("Auf Laufwerk " + State().TargetDrive + " ist nicht genügend Platz!"_cp,
-                      "Schaffen Sie Platz oder wählen sie ein anderes Laufwerk."_cp, 'i');
-      continue;
-    }
-    tui::KIT_WinClose();
-    return;
-  }
+    return DriveUsable(State().TargetDrive) ? tui::DialogStep::Leave : tui::DialogStep::Stay;
+  };
+  tui::KIT_DialogLoop(rules);
+  tui::KIT_WinClose();
 }
 
 }  // namespace installer

@@ -1,7 +1,7 @@
 #include "installer/install.h"
 #include "installer/install_error_handler.h"
 #include "pc/cp437.h"
-#include "pc/keys.h"
+#include "tui/dialog_loop.h"
 #include "tui/kit.h"
 
 namespace installer {
@@ -14,29 +14,32 @@ void FinalMenu() {
   tui::KIT_Button(14, 27, "  ^READ.ME lesen   ");
   tui::KIT_Button(17, 3, " ^" + DisplayName + " starten ");
   tui::KIT_Button(17, 27, "  ^Install beenden ");
-  BandText(3, 21, "Fertig !");
-  BandText(4, 2, "Alle Dateien wurden erfolgreich installiert.");
-  BandText(6, 2, "Drucken Sie jetzt das Handbuch aus und lesen ");
-  BandText(7, 2, "Sie nebenbei das READ.ME. ");
-  BandText(8, 2, "In Zukunft können Sie "_cp + DisplayName + " so aufrufen:");
-  BandText(10, 2, "CD " + state.TargetDrive + "\\" + UpperCase(state.TargetDir) + "  [ENTER]");
-  BandText(11, 2, ProgramBase + "   [ENTER]");
+  tui::KIT_WinPutText(3, 21, "Fertig !");
+  tui::KIT_WinPutText(4, 2, "Alle Dateien wurden erfolgreich installiert.");
+  tui::KIT_WinPutText(6, 2, "Drucken Sie jetzt das Handbuch aus und lesen ");
+  tui::KIT_WinPutText(7, 2, "Sie nebenbei das READ.ME. ");
+  tui::KIT_WinPutText(8, 2, "In Zukunft können Sie "_cp + DisplayName + " so aufrufen:");
+  tui::KIT_WinPutText(10, 2, "CD " + state.TargetDrive + "\\" + UpperCase(state.TargetDir) + "  [ENTER]");
+  tui::KIT_WinPutText(11, 2, ProgramBase + "   [ENTER]");
   // Set once: after printing or reading, the hint of that step stays.
   SetStatus(std::string(29, ' '));
   const int depth = tui::KIT_WindowDepth();
+  // The menu is left only by ending the program.
+  tui::DialogRules rules;
+  rules.onEsc = []() -> tui::DialogStep { ProgramEnd(); };
+  rules.onEnter = [](int control) {
+    switch (control) {
+      case 1: PrintManual(); break;
+      case 2: ShowReadMe(); break;
+      case 3: StartTrainer(); break;
+      case 4: tui::KIT_WinClose(); ProgramEnd();
+      default: break;
+    }
+    return tui::DialogStep::Stay;
+  };
   for (;;) {
     try {
-      const int control = tui::KIT_DialogRun();
-      const std::uint16_t key = tui::KIT_LastKey();
-      if (key == pc::key::Esc) ProgramEnd();
-      if (key != pc::key::Enter) continue;
-      switch (control) {
-        case 1: PrintManual(); break;
-        case 2: ShowReadMe(); break;
-        case 3: StartTrainer(); break;
-        case 4: tui::KIT_WinClose(); ProgramEnd();
-        default: break;
-      }
+      tui::KIT_DialogLoop(rules);
     } catch (const BackToFinalMenu&) {
       tui::KIT_CloseWindowsTo(depth);
     }

@@ -33,6 +33,14 @@ struct ViewerGeometry {
 
 constexpr int ReadMeCapacity = 501;
 
+// Where the copy run stands, for its two progress bars.
+struct CopyProgress {
+  std::int64_t FileBytesDone = 0;
+  std::int64_t TotalBytesDone = 0;
+  std::int64_t CurrentFileLength = 0;
+};
+
+// Everything the installer keeps for one run; RunInstaller resets it as one.
 struct InstallState {
   // Byte counts are 64 bits wide so that large disks compare correctly.
   std::int64_t RequiredBytes = 0;
@@ -45,6 +53,7 @@ struct InstallState {
   ViewerGeometry ReadMeWindowed{3, 6, 19, 70, 2};
   ViewerGeometry ReadMeFullScreen{1, 1, 24, 80, 0};
   bool ReadMeFullScreenInUse = true;
+  CopyProgress Copy;
 };
 
 InstallState& State();
@@ -74,8 +83,7 @@ void SetStatus(std::string_view text);
 // writes a dragged position back into row and col while the window is open,
 // so they must live as long as the window.
 void OpenBandedWindow(int& row, int& col, int height, const std::string& title);
-// Text inside that band: characters only, so the band stays white behind it.
-void BandText(int row, int col, std::string_view text);
+// Text inside that band goes through tui::KIT_WinPutText.
 // Upper case for directory names: a-z and the code page's accented letters.
 std::string UpperCase(std::string_view text);
 // "###%": nearest whole number right-aligned in three places, then "%".

@@ -4,18 +4,12 @@
 #include "dos/files.h"
 #include "installer/install.h"
 #include "pc/cp437.h"
+#include "pc/number_text.h"
 #include "tui/kit.h"
 
 namespace installer {
 
-namespace {
-
-// Numbers shown to the user carry a blank where a minus sign would stand.
-std::string NumberText(int value) {
-  return (value < 0 ? "" : " ") + std::to_string(value);
-}
-
-}  // namespace
+using pc::NumberText;
 
 void InstallErrorHandler(const dos::RuntimeError& error) {
   ErrorBeep();

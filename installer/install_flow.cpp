@@ -3,7 +3,7 @@
 #include "installer/install.h"
 #include "installer/install_error_handler.h"
 #include "pc/cp437.h"
-#include "pc/keys.h"
+#include "tui/dialog_loop.h"
 #include "tui/kit.h"
 
 namespace installer {
@@ -79,10 +79,6 @@ void OpenBandedWindow(int& row, int& col, int height, const std::string& title) 
   tui::KIT_FillAttr(tui::KIT_WinRow() + 3, tui::KIT_WinCol() + 1, 9, 48, 0xF0);
 }
 
-void BandText(int row, int col, std::string_view text) {
-  tui::KIT_PutText(tui::KIT_WinRow() + row, tui::KIT_WinCol() + col, text);
-}
-
 bool UninstallRequested(std::string_view commandTail) {
   const auto first = commandTail.find_first_not_of(' ');
   return first != std::string_view::npos && commandTail.substr(first) == "-";
@@ -93,23 +89,24 @@ void WelcomeDialog() {
   OpenBandedWindow(row, col, 17, DisplayName + "-Install ");
   tui::KIT_Button(14, 4, "    ^Weiter    ");
   tui::KIT_Button(14, 30, "  ^Abbrechen  ");
-  BandText(3, 10, "Wilkommen bei " + DisplayName + "-Install");
-  BandText(5, 2, DisplayName + " wird jetzt auf Ihre Festplatte über-"_cp);
-  BandText(6, 2, "tragen. ");
-  BandText(7, 2, "Das Ziellaufwerk und -verzeichnis können Sie "_cp);
-  BandText(8, 2, "bei Bedarf selbst bestimmen, bzw. ändern."_cp);
-  BandText(10, 2, "Alles andere läuft automatisch ab. Viel Spaß !"_cp);
+  tui::KIT_WinPutText(3, 10, "Wilkommen bei " + DisplayName + "-Install");
+  tui::KIT_WinPutText(5, 2, DisplayName + " wird jetzt auf Ihre Festplatte über-"_cp);
+  tui::KIT_WinPutText(6, 2, "tragen. ");
+  tui::KIT_WinPutText(7, 2, "Das Ziellaufwerk und -verzeichnis können Sie "_cp);
+  tui::KIT_WinPutText(8, 2, "bei Bedarf selbst bestimmen, bzw. ändern."_cp);
+  tui::KIT_WinPutText(10, 2, "Alles andere läuft automatisch ab. Viel Spaß !"_cp);
   SetStatus(" ");
-  for (;;) {
-    const int control = tui::KIT_DialogRun();
-    const std::uint16_t key = tui::KIT_LastKey();
-    if (key == pc::key::Esc || (key == pc::key::Enter && control == 2)) {
-      ConfirmCancel();
-    } else if (key == pc::key::Enter && control == 1) {
-      tui::KIT_WinClose();
-      return;
-    }
-  }
+  tui::DialogRules rules;
+  rules.onEsc = [] {
+    ConfirmCancel();
+    return tui::DialogStep::Stay;
+  };
+  rules.onEnter = [](int control) {
+    if (control == 2) ConfirmCancel();
+    return control == 1 ? tui::DialogStep::Leave : tui::DialogStep::Stay;
+  };
+  tui::KIT_DialogLoop(rules);
+  tui::KIT_WinClose();
 }
 
 int RunInstaller() {

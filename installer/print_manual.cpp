@@ -4,7 +4,7 @@
 #include "dos/printer.h"
 #include "installer/install.h"
 #include "installer/install_error_handler.h"
-#include "pc/keys.h"
+#include "tui/dialog_loop.h"
 #include "tui/kit.h"
 
 namespace installer {
@@ -19,18 +19,15 @@ bool PrinterReadyQuestion() {
   tui::KIT_Button(4, 2, "    ^Weiter    ");
   tui::KIT_Button(4, 23, "  ^Abbrechen  ");
   SetStatus(" ");
-  for (;;) {
-    const int control = tui::KIT_DialogRun();
-    const std::uint16_t key = tui::KIT_LastKey();
-    if (key == pc::key::Esc) {
-      tui::KIT_WinClose();
-      return false;
-    }
-    if (key == pc::key::Enter && (control == 1 || control == 2)) {
-      tui::KIT_WinClose();
-      return control == 1;
-    }
-  }
+  bool ready = false;
+  tui::DialogRules rules;
+  rules.onEnter = [&](int control) {
+    ready = control == 1;
+    return control == 1 || control == 2 ? tui::DialogStep::Leave : tui::DialogStep::Stay;
+  };
+  tui::KIT_DialogLoop(rules);
+  tui::KIT_WinClose();
+  return ready;
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "installer/install.h"
 #include "installer/install_error_handler.h"
 #include "pc/cp437.h"
-#include "pc/keys.h"
+#include "tui/dialog_loop.h"
 #include "tui/kit.h"
 
 namespace installer {
@@ -25,19 +25,21 @@ bool UninstallDialog() {
   OpenBandedWindow(row, col, 17, DisplayName + "-Uninstall ");
   tui::KIT_Button(14, 4, "   ^Löschen!   "_cp);
   tui::KIT_Button(14, 30, "  ^Abbrechen  ");
-  BandText(3, 9, "Wilkommen bei " + DisplayName + "-Uninstall");
-  BandText(5, 2, "Uninstall wird jetzt das Verzeichnis und  ");
-  BandText(6, 2, "alle Dateien löschen, die mit INSTALL in "_cp);
-  BandText(7, 2, "das aktuelle Verzeichnis übertragen wurden "_cp);
-  BandText(9, 2, "Betätigen Sie jetzt den Button 'Löschen'."_cp);
-  BandText(10, 2, "Ein Abbruch ist danach nicht mehr möglich!"_cp);
+  tui::KIT_WinPutText(3, 9, "Wilkommen bei " + DisplayName + "-Uninstall");
+  tui::KIT_WinPutText(5, 2, "Uninstall wird jetzt das Verzeichnis und  ");
+  tui::KIT_WinPutText(6, 2, "alle Dateien löschen, die mit INSTALL in "_cp);
+  tui::KIT_WinPutText(7, 2, "das aktuelle Verzeichnis übertragen wurden "_cp);
+  tui::KIT_WinPutText(9, 2, "Betätigen Sie jetzt den Button 'Löschen'."_cp);
+  tui::KIT_WinPutText(10, 2, "Ein Abbruch ist danach nicht mehr möglich!"_cp);
   SetStatus(" ");
-  for (;;) {
-    const int control = tui::KIT_DialogRun();
-    const std::uint16_t key = tui::KIT_LastKey();
-    if (key == pc::key::Esc || (key == pc::key::Enter && control == 2)) return false;
-    if (key == pc::key::Enter && control == 1) return true;
-  }
+  bool erase = false;
+  tui::DialogRules rules;
+  rules.onEnter = [&](int control) {
+    erase = control == 1;
+    return control == 1 || control == 2 ? tui::DialogStep::Leave : tui::DialogStep::Stay;
+  };
+  tui::KIT_DialogLoop(rules);
+  return erase;
 }
 
 // A file that stays would make the directory stay too; the install-mode

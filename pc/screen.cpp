@@ -7,11 +7,6 @@ void Screen::write(int row, int col, std::string_view text, std::uint8_t attr) {
     set(row, col + static_cast<int>(i), Cell{static_cast<std::uint8_t>(text[i]), attr});
 }
 
-void Screen::writeChars(int row, int col, std::string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i)
-    setChar(row, col + static_cast<int>(i), static_cast<std::uint8_t>(text[i]));
-}
-
 void Screen::fill(int row, int col, int height, int width, Cell c) {
   for (int r = row; r < row + height; ++r)
     for (int k = col; k < col + width; ++k) set(r, k, c);

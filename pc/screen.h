@@ -43,8 +43,6 @@ class Screen {
 
   // Writes text from (row, col) on one row, clipped at the right edge.
   void write(int row, int col, std::string_view text, std::uint8_t attr);
-  // Writes the characters only, keeping the colours.
-  void writeChars(int row, int col, std::string_view text);
   void fill(int row, int col, int height, int width, Cell c);
   void clear(std::uint8_t attr) { cells_.fill(Cell{' ', attr}); }
 

@@ -52,12 +52,11 @@ ErrorRow RowFor(int code) {
 }
 
 // Second line of the messages of the codes that end the program.
-std::string AbortText;
+const std::string AbortText = "Lexikant wird abgebrochen";
 
 // Signal, message box and, on Hilfe, the topic once; the box is not shown again.
 ErrorRow ShowErrorMessage(int code) {
   Chime();
-  AbortText = "Lexikant wird abgebrochen";
   const ErrorRow row = RowFor(code);
   MsgResult = static_cast<std::int16_t>(
       tui::KIT_MsgBox(row.line1, row.line2.empty() ? AbortText : row.line2, '!'));

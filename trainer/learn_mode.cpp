@@ -3,9 +3,10 @@
 #include <string>
 
 #include "pc/cp437.h"
-#include "pc/keys.h"
-#include "trainer/learn_print.h"
+#include "trainer/error_handler.h"
+#include "trainer/printout.h"
 #include "trainer/trainer.h"
+#include "tui/dialog_loop.h"
 #include "tui/kit.h"
 #include "vocab/vocabulary.h"
 
@@ -23,9 +24,26 @@ constexpr int TextColumn = 2;
 
 const std::string FieldBlank(45, ' ');
 
-// Band texts keep the band's colours, at the window's current place.
-void BandText(int row, const std::string& text) {
-  tui::KIT_PutText(tui::KIT_WinRow() + row, tui::KIT_WinCol() + TextColumn, text);
+
+// One pair to the printer: one running list for the whole run under one page
+// header, in groups of five pairs. A printer failure is handled by the error
+// handler; learn mode then goes on with the same pair on screen.
+void PrintLearnRecord(const vocab::VocabularyRecord& record) {
+  try {
+    if (LearnPrintHeaderDone == 0) {
+      // The flag goes up before the header is printed, so a header that
+      // failed is not repeated; the group count starts with the run's list.
+      LearnPrintHeaderDone = 1;
+      TheRun.learnPrintGroups.restart();
+      PrintStatement(PrintTitleLine(tui::KIT_Clock().now()));
+      PrintStatement(PrintRule());
+      PrintStatement("");
+    }
+    TheRun.learnPrintGroups.printRecord(record.ForeignWord, record.Translation);
+    LearnPrintPending = 1;
+  } catch (const PrintAbandoned&) {
+    // Back in the learn loop; the pair that failed is not printed again.
+  }
 }
 
 struct LearnSession {
@@ -42,11 +60,11 @@ struct LearnSession {
 
     shown = vocab::ReadRecord(state.DataFile, record);
     tui::KIT_Text(1, TextColumn, "Blocknummer: " + state.RangeText);
-    BandText(FirstSideRow, FieldBlank);
-    BandText(SecondSideRow, FieldBlank);
+    tui::KIT_WinPutText(FirstSideRow, TextColumn, FieldBlank);
+    tui::KIT_WinPutText(SecondSideRow, TextColumn, FieldBlank);
     const bool foreignFirst = state.Direction == vocab::ForeignToGerman;
-    BandText(FirstSideRow, foreignFirst ? shown.ForeignWord : shown.Translation);
-    BandText(SecondSideRow, foreignFirst ? shown.Translation : shown.ForeignWord);
+    tui::KIT_WinPutText(FirstSideRow, TextColumn, foreignFirst ? shown.ForeignWord : shown.Translation);
+    tui::KIT_WinPutText(SecondSideRow, TextColumn, foreignFirst ? shown.Translation : shown.ForeignWord);
   }
 };
 
@@ -71,26 +89,22 @@ void LearnMode() {
   tui::KIT_DefaultButton(NextButton);
   session.stepAndShow(0);
 
-  for (;;) {
-    const int control = tui::KIT_DialogRun();
-    const std::uint16_t key = tui::KIT_LastKey();
-    if (key == pc::key::F1) {
-      tui::KIT_Help(MainHelpFile, "Lernen");
-      continue;
-    }
-    if (key == pc::key::Esc) break;
-    if (key != pc::key::Enter) continue;
+  tui::DialogRules rules;
+  rules.helpFile = MainHelpFile;
+  rules.helpTopic = "Lernen";
+  rules.helpButton = HelpButton;
+  rules.onEnter = [&](int control) {
     if (control == NextButton || control == PreviousButton) {
       tui::StatusText.clear();
       session.stepAndShow(control);
     } else if (control == PrintButton) {
       PrintLearnRecord(session.shown);
-    } else if (control == HelpButton) {
-      tui::KIT_Help(MainHelpFile, "Lernen");
     } else if (control == CloseButton) {
-      break;
+      return tui::DialogStep::Leave;
     }
-  }
+    return tui::DialogStep::Stay;
+  };
+  tui::KIT_DialogLoop(rules);
   tui::KIT_WinClose();
 }
 

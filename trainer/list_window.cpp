@@ -5,23 +5,19 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "dos/printer.h"
 #include "pc/cp437.h"
 #include "pc/keys.h"
 #include "pc/screen.h"
 #include "trainer/error_handler.h"
-#include "trainer/learn_print.h"
+#include "trainer/printout.h"
 #include "trainer/record_pass.h"
 #include "trainer/trainer.h"
+#include "tui/dialog_loop.h"
 #include "tui/kit.h"
 #include "tui/text_viewer.h"
 #include "vocab/vocabulary.h"
 
 namespace trainer {
-
-tui::LineStore ListLines;
-int ListWinRow = 0;
-int ListWinCol = 0;
 
 namespace {
 
@@ -38,16 +34,11 @@ constexpr int BoxAttr = 49;   // blue on cyan
 constexpr int TextAttr = 48;  // black on cyan
 constexpr int StatusAttr = 112;
 constexpr int StatusHotAttr = 116;
-constexpr int PrintGroupSize = 5;
 // While the list is shown the status line holds only mode and range, at
 // its right end. A long range takes blanks from the indent, so its last
 // digit is never cut off at the edge of the screen.
 constexpr std::size_t StatusIndent = 49;
 constexpr std::size_t StatusWidth = pc::ScreenCols;
-constexpr char FormFeed = '\f';
-
-// Record lines printed since the start of the run or the last empty line.
-int PrintGroupCount = 0;
 
 void ShowListHelp() { tui::KIT_Help(MainHelpFile, "Liste"); }
 
@@ -55,10 +46,6 @@ void ShowModeAndRange() {
   const std::string modeAndRange = ModeText() + State().RangeText;
   const std::size_t room = StatusWidth > modeAndRange.size() ? StatusWidth - modeAndRange.size() : 0;
   tui::StatusText = std::string(std::min(StatusIndent, room), ' ') + modeAndRange;
-}
-
-void PrintStatement(const std::string& line) {
-  PrinterStatement([&] { dos::PrintLine(line); });
 }
 
 // The viewer lets its cursor go no further than a window's height above the
@@ -99,26 +86,26 @@ void RunListWindow() {
   tui::KIT_Button(17, 54, " ^Schließen "_cp);
 
   const tui::LineView lines = ViewedLines();
-  std::uint16_t key = ListStep(lines);
-  for (;;) {
-    if (key == pc::key::Esc) break;
-    const int control = tui::KIT_DialogRun();
-    key = tui::KIT_LastKey();
-    if (key == pc::key::F1) {
-      ShowListHelp();
-      continue;
-    }
-    if (key != pc::key::Enter) continue;
+  // The viewer runs first; Esc in it closes the window at once.
+  if (ListStep(lines) == pc::key::Esc) {
+    tui::KIT_WinClose();
+    return;
+  }
+  tui::DialogRules rules;
+  rules.helpFile = MainHelpFile;
+  rules.helpTopic = "Liste";
+  rules.helpButton = HelpButton;
+  rules.onEnter = [&](int control) {
     if (control == ListArea) {
-      key = ListStep(lines);
+      if (ListStep(lines) == pc::key::Esc) return tui::DialogStep::Leave;
     } else if (control == PrintButton) {
       PrintRange();
-    } else if (control == HelpButton) {
-      ShowListHelp();
     } else if (control == CloseButton) {
-      break;
+      return tui::DialogStep::Leave;
     }
-  }
+    return tui::DialogStep::Stay;
+  };
+  tui::KIT_DialogLoop(rules);
   tui::KIT_WinClose();
 }
 
@@ -150,20 +137,16 @@ void PrintRange() {
   tui::KIT_StatusLine(0, " Es wird gerade gedruckt. Bitte warten...", StatusAttr, StatusHotAttr);
   tui::KIT_Refresh();
   try {
-    PrintStatement(LearnPrintTitleLine(tui::KIT_Clock().now()));
+    PrintStatement(PrintTitleLine(tui::KIT_Clock().now()));
     PrintStatement(PrintRule());
     PrintStatement("Blocknummer: " + state.RangeText);
     PrintStatement("");
-    PrintGroupCount = 0;
-    for (int r = state.FirstRecord; r <= state.LastRecord; ++r) {
-      const vocab::VocabularyRecord record = vocab::ReadRecord(state.DataFile, r);
-      if (++PrintGroupCount == PrintGroupSize + 1) {
-        PrintStatement("");
-        PrintGroupCount = 1;
-      }
-      PrintStatement(LearnPrintRecordLine(record));
-    }
-    PrinterStatement([] { dos::Printer().print(std::string(1, FormFeed)); });
+    PrintGroups groups;
+    ForEachRecord(state.DataFile, state.FirstRecord, state.LastRecord,
+                  [&](int, std::string_view foreignWord, std::string_view translation) {
+                    groups.printRecord(foreignWord, translation);
+                  });
+    PrintFormFeed();
   } catch (const PrintAbandoned&) {
     // "Nein" after a printer failure: the page stays without its form feed.
   }
@@ -179,12 +162,5 @@ void OpenListWindow(bool linesHandedOver) {
 }
 
 void ListWindow() { OpenListWindow(false); }
-
-void ResetListWindow() {
-  ListLines.clear();
-  ListWinRow = 0;
-  ListWinCol = 0;
-  PrintGroupCount = 0;
-}
 
 }  // namespace trainer

@@ -4,16 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "trainer/run_state.h"
 #include "tui/line_store.h"
 
 namespace trainer {
 
-// The lines the window shows, from index 0.
-extern tui::LineStore ListLines;
-// Where the window opens; 0 until it first opened in this run, then wherever
-// the user last dragged it.
-extern int ListWinRow;
-extern int ListWinCol;
+// The lines the window shows (ListLines, from index 0) and where it opens
+// (ListWinRow, ListWinCol) are part of the run state.
 
 // A list built from the range has room for at least this many records.
 constexpr int MinListLineCount = 43;
@@ -28,8 +25,5 @@ void PrintRange();
 
 // Foreign word, one blank, translation: both as stored, 77 characters.
 std::string ListLine(std::string_view foreignWord, std::string_view translation);
-
-// Back to the state of a fresh run (called at start-up).
-void ResetListWindow();
 
 }  // namespace trainer

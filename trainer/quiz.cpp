@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "pc/cp437.h"
-#include "pc/keys.h"
 #include "trainer/quiz_score.h"
 #include "trainer/quiz_shuffle.h"
 #include "trainer/trainer.h"
+#include "tui/dialog_loop.h"
 #include "tui/kit.h"
 #include "vocab/vocabulary.h"
 
@@ -30,11 +30,6 @@ constexpr int TextColumn = 2;
 const std::string FieldBlank(45, ' ');
 const std::string HeaderBlank(60, ' ');
 
-// Band texts keep the band's colours, so they are written as characters only,
-// at the window's current place (the user may have dragged it).
-void BandText(int row, const std::string& text) {
-  tui::KIT_PutText(tui::KIT_WinRow() + row, tui::KIT_WinCol() + TextColumn, text);
-}
 
 // The score box sits on the window's bottom frame line; it is drawn anew on
 // every pass at the window's current position.
@@ -61,20 +56,81 @@ void ShowResult(float percent) {
   if (MsgResult == 2) tui::KIT_Help(MessageHelpFile, "Fertig!");
 }
 
-}  // namespace
-
-void Quiz() {
-  vocab::TrainerState& state = State();
-  state.ActiveFeature = vocab::QuizFeature;
+// One pass through the range; the judging of the pair on screen is its own
+// handler, the dialog loop calls it for every control reported with Enter.
+struct QuizSession {
+  vocab::TrainerState& state;
+  std::vector<std::int16_t> order;
   long asked = 0;
   long known = 0;
+  std::string solution;
+  bool revealed = false;
+  bool judged = false;
 
-  tui::KIT_StatusLine(0, " Bitte warten...", 0x70, 0x74);
-  tui::KIT_Refresh();
-  QuizRandom random(QuizSeedFromTime(tui::KIT_Clock().secondsSinceMidnight()));
-  const std::vector<std::int16_t> order = ShuffleRange(state.FirstRecord, state.LastRecord, random);
-  const long total = static_cast<long>(order.size());
+  QuizSession(vocab::TrainerState& s, std::vector<std::int16_t> shuffled) : state(s), order(std::move(shuffled)) {}
 
+  long total() const { return static_cast<long>(order.size()); }
+
+  // Draws the score and the header for the next pair; false once every pair
+  // has been asked.
+  bool nextPair(float& percent) {
+    tui::KIT_DefaultButton(SolutionButton);
+    ++asked;
+    percent = DrawScoreBox(asked, known);
+    tui::KIT_WinPutText(QuestionRow, TextColumn, FieldBlank);
+    tui::KIT_WinPutText(SolutionRow, TextColumn, FieldBlank);
+    tui::KIT_Text(1, TextColumn, HeaderBlank);
+    tui::KIT_Text(1, TextColumn,
+                  "Blocknummer: " + state.RangeText + "      Noch " + vocab::NumberText(total() - asked + 1) +
+                      " Vokabeln");
+    return asked != total() + 1;
+  }
+
+  void ask() {
+    const vocab::VocabularyRecord record = vocab::ReadRecord(state.DataFile, order[asked - 1]);
+    std::string question = record.ForeignWord;
+    solution = record.Translation;
+    if (state.Direction != vocab::ForeignToGerman) std::swap(question, solution);
+
+    tui::KIT_DefaultButton(SolutionButton);
+    tui::KIT_WinPutText(QuestionRow, TextColumn, question);
+    tui::KIT_Enable(KnownButton, 0);
+    tui::KIT_Enable(NotKnownButton, 0);
+    tui::StatusText = " Lösung aufdecken"_cp;
+    revealed = false;
+    judged = false;
+  }
+
+  tui::DialogStep judge(int control) {
+    switch (control) {
+      case SolutionButton:
+        tui::KIT_Enable(KnownButton, -1);
+        tui::KIT_Enable(NotKnownButton, -1);
+        tui::KIT_DefaultButton(KnownButton);
+        tui::KIT_WinPutText(SolutionRow, TextColumn, solution);
+        revealed = true;
+        tui::StatusText = " Weiter mit 'Hab ich gewusst' oder 'Nicht gewusst'";
+        break;
+      // The toolkit skips the disabled judging buttons; the flag keeps a
+      // judgement without the solution impossible whatever reaches here.
+      case KnownButton:
+        if (!revealed) break;
+        ++known;
+        judged = true;
+        break;
+      case NotKnownButton:
+        judged = revealed;
+        break;
+      case CloseButton:
+        return tui::DialogStep::Leave;
+      default:
+        break;
+    }
+    return judged ? tui::DialogStep::Leave : tui::DialogStep::Stay;
+  }
+};
+
+void OpenQuizWindow() {
   int row = QuizTop;
   int col = 0;
   tui::KIT_WinOpen(row, col, QuizHeight, QuizWidth, " Abfragen ", tui::KIT_DialogColors().frameStyle);
@@ -85,73 +141,33 @@ void Quiz() {
   tui::KIT_Button(11, 37, "   ^Nicht gewusst   ");
   tui::KIT_Button(14, 5, "       ^Hilfe       ");
   tui::KIT_Button(14, 37, "     ^Schließen     "_cp);
+}
+
+}  // namespace
+
+void Quiz() {
+  vocab::TrainerState& state = State();
+  state.ActiveFeature = vocab::QuizFeature;
+
+  tui::KIT_StatusLine(0, " Bitte warten...", 0x70, 0x74);
+  tui::KIT_Refresh();
+  QuizRandom random(QuizSeedFromTime(tui::KIT_Clock().secondsSinceMidnight()));
+  QuizSession session{state, ShuffleRange(state.FirstRecord, state.LastRecord, random)};
+  OpenQuizWindow();
+
+  tui::DialogRules rules;
+  rules.helpFile = MainHelpFile;
+  rules.helpTopic = "Abfragen";
+  rules.helpButton = HelpButton;
+  rules.onEnter = [&](int control) { return session.judge(control); };
 
   float percent = 0.0f;
-  for (;;) {
-    tui::KIT_DefaultButton(SolutionButton);
-    ++asked;
-    percent = DrawScoreBox(asked, known);
-    BandText(QuestionRow, FieldBlank);
-    BandText(SolutionRow, FieldBlank);
-    tui::KIT_Text(1, TextColumn, HeaderBlank);
-    tui::KIT_Text(1, TextColumn,
-                  "Blocknummer: " + state.RangeText + "      Noch " + vocab::NumberText(total - asked + 1) +
-                      " Vokabeln");
-    if (asked == total + 1) break;
-
-    const vocab::VocabularyRecord record = vocab::ReadRecord(state.DataFile, order[asked - 1]);
-    std::string question = record.ForeignWord;
-    std::string solution = record.Translation;
-    if (state.Direction != vocab::ForeignToGerman) std::swap(question, solution);
-
-    tui::KIT_DefaultButton(SolutionButton);
-    BandText(QuestionRow, question);
-    tui::KIT_Enable(KnownButton, 0);
-    tui::KIT_Enable(NotKnownButton, 0);
-    tui::StatusText = " Lösung aufdecken"_cp;
-
-    bool revealed = false;
-    bool judged = false;
-    while (!judged) {
-      const int control = tui::KIT_DialogRun();
-      const std::uint16_t key = tui::KIT_LastKey();
-      if (key == pc::key::F1) {
-        tui::KIT_Help(MainHelpFile, "Abfragen");
-        continue;
-      }
-      if (key == pc::key::Esc) {
-        tui::KIT_WinClose();
-        return;
-      }
-      if (key != pc::key::Enter) continue;
-      switch (control) {
-        case SolutionButton:
-          tui::KIT_Enable(KnownButton, -1);
-          tui::KIT_Enable(NotKnownButton, -1);
-          tui::KIT_DefaultButton(KnownButton);
-          BandText(SolutionRow, solution);
-          revealed = true;
-          tui::StatusText = " Weiter mit 'Hab ich gewusst' oder 'Nicht gewusst'";
-          break;
-        // The toolkit skips the disabled judging buttons; the flag keeps a
-        // judgement without the solution impossible whatever reaches here.
-        case KnownButton:
-          if (!revealed) break;
-          ++known;
-          judged = true;
-          break;
-        case NotKnownButton:
-          judged = revealed;
-          break;
-        case HelpButton:
-          tui::KIT_Help(MainHelpFile, "Abfragen");
-          break;
-        case CloseButton:
-          tui::KIT_WinClose();
-          return;
-        default:
-          break;
-      }
+  while (session.nextPair(percent)) {
+    session.ask();
+    tui::KIT_DialogLoop(rules);
+    if (!session.judged) {  // Esc or "Schließen"
+      tui::KIT_WinClose();
+      return;
     }
   }
 

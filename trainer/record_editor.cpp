@@ -4,9 +4,8 @@
 #include <string>
 
 #include "pc/cp437.h"
-#include "pc/keys.h"
-#include "trainer/settings_dialog.h"
 #include "trainer/trainer.h"
+#include "tui/dialog_loop.h"
 #include "tui/kit.h"
 #include "vocab/vocabulary.h"
 
@@ -80,6 +79,44 @@ struct Editor {
     translationInput.clear();
     tui::KIT_DefaultButton(ForeignLine);
   }
+
+  void confirm(int line) {
+    if (line == ForeignLine) {
+      confirmedForeign = Confirmed(foreignInput);
+      return;
+    }
+    confirmedTranslation = Confirmed(translationInput);
+    tui::KIT_DefaultButton(SaveButton);
+  }
+
+  // The buttons that step, jump or save; the record is loaded anew after each.
+  void move(int button) {
+    switch (button) {
+      case ForwardButton:
+        if (editRecord < freeSlot()) {
+          ++editRecord;
+        } else {
+          Chime();
+        }
+        break;
+      case BackButton:
+        if (editRecord > EditorBackLimit) {
+          --editRecord;
+        } else {
+          Chime();
+        }
+        break;
+      case EndButton:
+        editRecord = freeSlot();
+        tui::KIT_DefaultButton(ForeignLine);
+        break;
+      case SaveButton:
+        save();
+        break;
+      default:
+        break;
+    }
+  }
 };
 
 }  // namespace
@@ -101,63 +138,29 @@ void RecordEditor() {
   tui::KIT_Button(14, 41, " ^Schließen "_cp);
 
   bool load = true;
-  for (;;) {
+  tui::DialogRules rules;
+  rules.helpFile = MainHelpFile;
+  rules.helpTopic = "Editieren";
+  rules.helpButton = HelpButton;
+  rules.beforeRun = [&] {
     if (load) editor.load();
     load = true;
     tui::StatusText = " Vokabelsatznummer: " + vocab::NumberText(editor.editRecord);
-    const int control = tui::KIT_DialogRun();
-    const std::uint16_t key = tui::KIT_LastKey();
-    if (key == pc::key::F1) {
-      tui::KIT_Help(MainHelpFile, "Editieren");
-      continue;
+  };
+  rules.onEnter = [&](int control) {
+    // A text counts only once the dialog has reported its line as left.
+    if (control == ForeignLine || control == TranslationLine) {
+      load = false;
+      editor.confirm(control);
+    } else if (control == CloseButton) {
+      return tui::DialogStep::Leave;
+    } else {
+      editor.move(control);
     }
-    if (key == pc::key::Esc) break;
-    if (key != pc::key::Enter) continue;
-    switch (control) {
-      // A text counts only once the dialog has reported its line as left.
-      case ForeignLine:
-        editor.confirmedForeign = Confirmed(editor.foreignInput);
-        load = false;
-        break;
-      case TranslationLine:
-        editor.confirmedTranslation = Confirmed(editor.translationInput);
-        tui::KIT_DefaultButton(SaveButton);
-        load = false;
-        break;
-      case ForwardButton:
-        if (editor.editRecord < editor.freeSlot()) {
-          ++editor.editRecord;
-        } else {
-          Chime();
-        }
-        break;
-      case BackButton:
-        if (editor.editRecord > EditorBackLimit) {
-          --editor.editRecord;
-        } else {
-          Chime();
-        }
-        break;
-      case EndButton:
-        editor.editRecord = editor.freeSlot();
-        tui::KIT_DefaultButton(ForeignLine);
-        break;
-      case SaveButton:
-        editor.save();
-        break;
-      case HelpButton:
-        tui::KIT_Help(MainHelpFile, "Editieren");
-        break;
-      case CloseButton:
-        RefreshByEditor = 1;
-        RangeRefresh();
-        return;
-      default:
-        break;
-    }
-  }
-  RefreshByEditor = 1;
-  RangeRefresh();
+    return tui::DialogStep::Stay;
+  };
+  tui::KIT_DialogLoop(rules);
+  RangeRefresh(true);
 }
 
 }  // namespace trainer

@@ -7,11 +7,11 @@
 #include <cstdint>
 
 #include "pc/cp437.h"
-#include "pc/keys.h"
 #include "pc/upper_case.h"
 #include "trainer/list_window.h"
 #include "trainer/record_pass.h"
 #include "trainer/trainer.h"
+#include "tui/dialog_loop.h"
 #include "tui/kit.h"
 #include "vocab/vocabulary.h"
 
@@ -33,8 +33,6 @@ void UpperInto(std::string_view text, std::string& out) {
   for (std::size_t i = 0; i < text.size(); ++i)
     out[i] = static_cast<char>(pc::UpperCaseTable[static_cast<unsigned char>(text[i])]);
 }
-
-void ShowSearchHelp() { tui::KIT_Help(MainHelpFile, "Suchen"); }
 
 void ReportNothingFound() {
   MsgResult = static_cast<std::int16_t>(tui::KIT_MsgBox("Suchbegriff nicht gefunden !", "Habe die Suche beendet", 'i'));
@@ -103,36 +101,32 @@ void Search() {
   tui::KIT_Button(7, 4, "    ^Hilfe     ");
   tui::KIT_Button(7, 25, "  ^Schließen   "_cp);
 
-  for (;;) {
-    // The prompt: an empty term, given with Enter or Tab, asks again.
+  // The prompt: an empty term, given with Enter or Tab, asks again.
+  const auto prompt = [&] {
     tui::StatusText = " Bitte Suchbegriff eingeben";
     searchTerm.clear();
     tui::KIT_DefaultButton(TermLine);
-    for (;;) {
-      const int control = tui::KIT_DialogRun();
-      const std::uint16_t key = tui::KIT_LastKey();
-      if (key == pc::key::F1) {
-        ShowSearchHelp();
-        continue;
+  };
+  prompt();
+  bool searched = false;
+  tui::DialogRules rules;
+  rules.helpFile = MainHelpFile;
+  rules.helpTopic = "Suchen";
+  rules.helpButton = HelpButton;
+  rules.onEnter = [&](int control) {
+    if (control == TermLine) {
+      if (searchTerm.empty()) {
+        prompt();
+        return tui::DialogStep::Stay;
       }
-      if (key == pc::key::Esc) {
-        tui::KIT_WinClose();
-        return;
-      }
-      if (key != pc::key::Enter) continue;
-      if (control == TermLine) {
-        if (searchTerm.empty()) break;
-        SearchFor(searchTerm);
-        return;
-      }
-      if (control == HelpButton) {
-        ShowSearchHelp();
-      } else if (control == CloseButton) {
-        tui::KIT_WinClose();
-        return;
-      }
+      SearchFor(searchTerm);  // closes the search window
+      searched = true;
+      return tui::DialogStep::Leave;
     }
-  }
+    return control == CloseButton ? tui::DialogStep::Leave : tui::DialogStep::Stay;
+  };
+  tui::KIT_DialogLoop(rules);
+  if (!searched) tui::KIT_WinClose();
 }
 
 }  // namespace trainer

@@ -7,14 +7,12 @@
 #include <vector>
 
 #include "pc/cp437.h"
-#include "pc/keys.h"
 #include "trainer/trainer.h"
+#include "tui/dialog_loop.h"
 #include "tui/kit.h"
 #include "vocab/vocabulary.h"
 
 namespace trainer {
-
-std::int16_t RefreshByEditor = 0;
 
 namespace {
 
@@ -37,6 +35,25 @@ std::vector<std::string> BlockList(int blockCount) {
 void ShowValue(int col, int value) {
   tui::KIT_Text(3, col, ValueBlank);
   tui::KIT_Text(3, col, vocab::NumberText(value));
+}
+
+tui::DialogStep SettingsControlEntered(vocab::TrainerState& state, int control) {
+  if (control == FromList) {
+    tui::StatusText = " Bis zu welchem Block soll's gehen ?";
+  } else if (control == ToList) {
+    tui::StatusText = " Alles OK ?";
+    tui::KIT_DefaultButton(OkButton);
+  } else if (control == ForeignFirstButton) {
+    state.Direction = vocab::ForeignToGerman;
+    tui::StatusText = " Der Modus Fremdwort/Deutsch ist aktiv";
+  } else if (control == GermanFirstButton) {
+    state.Direction = vocab::GermanToForeign;
+    tui::StatusText = " Der Modus Deutsch/Fremdwort ist aktiv";
+  } else if (control == OkButton) {
+    state.WholeFileSelected = 0;
+    return tui::DialogStep::Leave;
+  }
+  return tui::DialogStep::Stay;
 }
 
 }  // namespace
@@ -73,11 +90,10 @@ void ApplyBlockRange(vocab::TrainerState& state, int recordCount, bool byEditor)
   state.RangeText = vocab::NumberText(state.FromBlock) + "-" + vocab::NumberText(state.ToBlock);
 }
 
-void RangeRefresh() {
+void RangeRefresh(bool byEditor) {
   vocab::TrainerState& state = State();
-  ApplyBlockRange(state, vocab::RecordCount(state.DataFile), RefreshByEditor == 1);
+  ApplyBlockRange(state, vocab::RecordCount(state.DataFile), byEditor);
   tui::KIT_WinClose();
-  RefreshByEditor = 0;
 }
 
 void SettingsDialog() {
@@ -106,44 +122,26 @@ void SettingsDialog() {
   tui::StatusLineOn = 1;
   tui::StatusText = " Ab welchem Block sollen die Vokabeln bearbeitet werden ?";
 
-  for (;;) {
+  tui::DialogRules rules;
+  rules.helpFile = MainHelpFile;
+  rules.helpTopic = "Einstellungen";
+  rules.helpButton = HelpButton;
+  rules.beforeRun = [&] {
     ShowValue(19, state.FromBlock);
     ShowValue(33, state.ToBlock);
-    const int control = tui::KIT_DialogRun();
-    const std::uint16_t key = tui::KIT_LastKey();
-    // The lists write the chosen block at once; Esc does not undo it.
+  };
+  // The lists write the chosen block at once; Esc does not undo it.
+  rules.afterRun = [&] {
     state.FromBlock = static_cast<std::int16_t>(fromBlock);
     state.ToBlock = static_cast<std::int16_t>(toBlock);
-    if (key == pc::key::F1) {
-      tui::KIT_Help(MainHelpFile, "Einstellungen");
-      continue;
-    }
-    if (key == pc::key::Esc) break;
-    if (key != pc::key::Enter) continue;
-    if (control == FromList) {
-      tui::StatusText = " Bis zu welchem Block soll's gehen ?";
-    } else if (control == ToList) {
-      tui::StatusText = " Alles OK ?";
-      tui::KIT_DefaultButton(OkButton);
-    } else if (control == ForeignFirstButton) {
-      state.Direction = vocab::ForeignToGerman;
-      tui::StatusText = " Der Modus Fremdwort/Deutsch ist aktiv";
-    } else if (control == GermanFirstButton) {
-      state.Direction = vocab::GermanToForeign;
-      tui::StatusText = " Der Modus Deutsch/Fremdwort ist aktiv";
-    } else if (control == HelpButton) {
-      tui::KIT_Help(MainHelpFile, "Einstellungen");
-    } else if (control == OkButton) {
-      state.WholeFileSelected = 0;
-      break;
-    }
-  }
+  };
+  rules.onEnter = [&](int control) { return SettingsControlEntered(state, control); };
+  tui::KIT_DialogLoop(rules);
 
   // Without blocks there is nothing to exchange: "bis" 0 stands for "no block
   // chosen", which the refresh turns into the records the file holds.
   if (state.ToBlock > 0 && state.ToBlock < state.FromBlock) std::swap(state.FromBlock, state.ToBlock);
-  RefreshByEditor = 0;
-  RangeRefresh();
+  RangeRefresh(false);
 }
 
 }  // namespace trainer

@@ -1,14 +1,9 @@
 #pragma once
 // The block range and direction, and the refresh that turns the chosen blocks
 // into the record range of the trainer's state.
-#include <cstdint>
-
 #include "vocab/trainer_state.h"
 
 namespace trainer {
-
-// 1 exactly while the record editor has the range refreshed as it closes.
-extern std::int16_t RefreshByEditor;
 
 // The arithmetic of RangeRefresh: FirstRecord, LastRecord, WholeFileSelected
 // and RangeText from the chosen blocks, the file's current record count and

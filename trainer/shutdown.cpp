@@ -4,6 +4,7 @@
 #include "dos/printer.h"
 #include "pc/cp437.h"
 #include "trainer/error_handler.h"
+#include "trainer/printout.h"
 #include "trainer/program_menu.h"
 #include "trainer/trainer.h"
 #include "tui/kit.h"
@@ -12,13 +13,11 @@ namespace trainer {
 
 namespace {
 
-constexpr char FormFeed = '\f';
-
 // A page that learn mode began is pushed out of the printer.
 void EjectLearnPage() {
   if (LearnPrintHeaderDone == 0 || LearnPrintPending == 0) return;
   try {
-    PrinterStatement([] { dos::Printer().print(std::string(1, FormFeed)); });
+    PrintFormFeed();
   } catch (const PrintAbandoned&) {
     // The handler has told the user; the program ends all the same.
   }

@@ -8,7 +8,6 @@
 #include "trainer/data_file_open.h"
 #include "trainer/error_handler.h"
 #include "trainer/integrity_check.h"
-#include "trainer/list_window.h"
 #include "trainer/program_menu.h"
 #include "trainer/trainer.h"
 #include "tui/kit.h"
@@ -18,21 +17,9 @@ namespace trainer {
 
 namespace {
 
-vocab::TrainerState TheState;
-
 constexpr int DialogColorScheme = 4;
 constexpr int HelpColorScheme = 1;
 constexpr int PullDownShadow = 4;
-
-void ResetGlobals() {
-  TheState = vocab::TrainerState{};
-  MainHelpFile.clear();
-  MessageHelpFile.clear();
-  MsgResult = 0;
-  LearnPrintHeaderDone = 0;
-  LearnPrintPending = 0;
-  ResetListWindow();
-}
 
 void BuildMenuBar() {
   tui::MenuSettings& menu = tui::KIT_MenuSettings();
@@ -68,7 +55,7 @@ void BuildMenuBar() {
 }
 
 void InitialiseRange() {
-  vocab::TrainerState& s = TheState;
+  vocab::TrainerState& s = TheRun.state;
   s.LastRecord = vocab::RecordCount(s.DataFile);
   s.WholeFileSelected = 1;
   s.FirstRecord = 1;
@@ -78,13 +65,11 @@ void InitialiseRange() {
 
 }  // namespace
 
-std::string MainHelpFile;
-std::string MessageHelpFile;
-std::int16_t MsgResult = 0;
-std::int16_t LearnPrintHeaderDone = 0;
-std::int16_t LearnPrintPending = 0;
+RunState TheRun;
 
-vocab::TrainerState& State() { return TheState; }
+void ResetRunState() { TheRun = RunState{}; }
+
+vocab::TrainerState& State() { return TheRun.state; }
 
 void Chime() {
   tui::KIT_Tone(400, 0.4);
@@ -119,7 +104,7 @@ void StartUp() {
 }
 
 int RunTrainer() {
-  ResetGlobals();
+  ResetRunState();
   try {
     StartUp();
     MainLoop();

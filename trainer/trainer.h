@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "trainer/run_state.h"
 #include "vocab/trainer_state.h"
 
 namespace trainer {
@@ -30,17 +31,14 @@ void Chime();
 // the range text follows it in the status line (mode_text.cpp).
 std::string ModeText();
 
-// The trainer's global state (reset by RunTrainer).
+// The trainer's shared state, part of the run state (reset by RunTrainer).
 vocab::TrainerState& State();
-extern std::string MainHelpFile;
-extern std::string MessageHelpFile;
-extern std::int16_t MsgResult;
-extern std::int16_t LearnPrintHeaderDone;
-extern std::int16_t LearnPrintPending;
 
 // The features, each entered from the main loop and returning to it.
 void SettingsDialog();   // settings_dialog.cpp
-void RangeRefresh();     // settings_dialog.cpp
+// Closes the open dialog and applies the chosen blocks; the record editor
+// passes true, so a whole-file range stays selected.
+void RangeRefresh(bool byEditor);  // settings_dialog.cpp
 void LearnMode();        // learn_mode.cpp
 void Quiz();             // quiz.cpp
 void Search();           // search.cpp

@@ -69,6 +69,4 @@ std::int16_t CountBlocksFor(int recordCount) {
 
 std::int16_t CountBlocks(const dos::RecordFile& file) { return CountBlocksFor(RecordCount(file)); }
 
-std::string NumberText(long n) { return n < 0 ? std::to_string(n) : " " + std::to_string(n); }
-
 }  // namespace vocab

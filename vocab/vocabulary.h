@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "dos/files.h"
+#include "pc/number_text.h"
 
 namespace vocab {
 
@@ -39,6 +40,6 @@ constexpr int BlockFirstRecord(int b) { return BlockSize * b - (BlockSize - 1); 
 constexpr int BlockLastRecord(int b) { return BlockSize * b; }
 
 // The trainer's number-to-text form: one leading blank for a non-negative number.
-std::string NumberText(long n);
+using pc::NumberText;
 
 }  // namespace vocab
