@@ -130,9 +130,11 @@ struct QuizSession {
   }
 };
 
-void OpenQuizWindow() {
-  int row = QuizTop;
-  int col = 0;
+// The window writes a drag back into `row` and `col` while it is open, so they
+// belong to the caller, who keeps the window open.
+void OpenQuizWindow(int& row, int& col) {
+  row = QuizTop;
+  col = 0;
   tui::KIT_WinOpen(row, col, QuizHeight, QuizWidth, " Abfragen ", tui::KIT_DialogColors().frameStyle);
   tui::KIT_SetColor(0x70);
   tui::KIT_FillAttr(tui::KIT_WinRow() + 3, tui::KIT_WinCol() + 1, 3, QuizWidth - 2, 0xF0);
@@ -153,7 +155,9 @@ void Quiz() {
   tui::KIT_Refresh();
   QuizRandom random(QuizSeedFromTime(tui::KIT_Clock().secondsSinceMidnight()));
   QuizSession session{state, ShuffleRange(state.FirstRecord, state.LastRecord, random)};
-  OpenQuizWindow();
+  int row = 0;
+  int col = 0;
+  OpenQuizWindow(row, col);
 
   tui::DialogRules rules;
   rules.helpFile = MainHelpFile;
