@@ -7,7 +7,7 @@
 namespace bench_support {
 
 struct BenchOptions {
-  std::string dataFile;       // empty: the generated file of the largest size
+  std::string dataFile;  // empty: the generated file of the largest size
   std::string term = "zebra";
 };
 

@@ -35,7 +35,8 @@ class BenchVocabulary {
     bytes.reserve(static_cast<std::size_t>(records) * vocab::RecordLength);
     for (int n = 1; n <= records; ++n) {
       std::string foreign = "word " + std::to_string(n);
-      std::string translation = n % RareEvery == 0 ? std::string("das ") + RareWord : "Wort " + std::to_string(n);
+      std::string translation =
+          n % RareEvery == 0 ? std::string("das ") + RareWord : "Wort " + std::to_string(n);
       foreign.resize(vocab::ForeignWordWidth, ' ');
       translation.resize(vocab::TranslationWidth, ' ');
       bytes += foreign + translation;

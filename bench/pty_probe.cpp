@@ -61,14 +61,19 @@ std::string Unescape(const std::string& in) {
       continue;
     }
     const char c = in[++i];
-    if (c == 'e') out += '\x1b';
-    else if (c == 'r') out += '\r';
-    else if (c == 'n') out += '\n';
-    else if (c == 't') out += '\t';
+    if (c == 'e')
+      out += '\x1b';
+    else if (c == 'r')
+      out += '\r';
+    else if (c == 'n')
+      out += '\n';
+    else if (c == 't')
+      out += '\t';
     else if (c == 'x' && i + 2 < in.size()) {
       out += static_cast<char>(std::stoi(in.substr(i + 1, 2), nullptr, 16));
       i += 2;
-    } else out += c;
+    } else
+      out += c;
   }
   return out;
 }
@@ -78,7 +83,8 @@ double MsSince(Clock::time_point start) {
 }
 
 void Answer(int fd, const std::string& seen, std::size_t& answered) {
-  for (std::size_t at = seen.find("\x1b[c", answered); at != std::string::npos; at = seen.find("\x1b[c", at + 1)) {
+  for (std::size_t at = seen.find("\x1b[c", answered); at != std::string::npos;
+       at = seen.find("\x1b[c", at + 1)) {
     [[maybe_unused]] ssize_t n = write(fd, "\x1b[?62;22c", 9);
     answered = at + 3;
   }
@@ -145,7 +151,8 @@ Result RunOnce(const Program& program, const std::string& dir, int quietMs) {
   }
   std::string seen;
   std::size_t answered = 0;
-  if (ReadUntil(master, seen, answered, 10000, [&] { return seen.find(program.until) != std::string::npos; })) {
+  if (ReadUntil(master, seen, answered, 10000,
+                [&] { return seen.find(program.until) != std::string::npos; })) {
     result.firstFrameMs = MsSince(start);
     result.firstFrameBytes = seen.size();
   }
@@ -194,8 +201,8 @@ void Report(const char* name, const Program& p, const std::vector<Result>& runs)
   std::string command;
   for (const std::string& a : p.argv) command += (command.empty() ? "" : " ") + a;
   std::printf("%s: %s\n", name, command.c_str());
-  std::printf("  first frame ms: median %.2f  min %.2f  max %.2f\n", Median(ff), *std::min_element(ff.begin(), ff.end()),
-              *std::max_element(ff.begin(), ff.end()));
+  std::printf("  first frame ms: median %.2f  min %.2f  max %.2f\n", Median(ff),
+              *std::min_element(ff.begin(), ff.end()), *std::max_element(ff.begin(), ff.end()));
   for (std::size_t i = 0; i < bursts.size(); ++i)
     std::printf("  burst %zu bytes: median %.0f\n", i + 1, Median(bursts[i]));
   std::printf("  peak resident KiB: median %.0f\n", Median(rss));
@@ -222,8 +229,10 @@ int main(int argc, char** argv) {
       ++i;
       break;
     }
-    if (arg == "--until") a.until = Unescape(next());
-    else if (arg == "--keys") a.bursts.push_back(Unescape(next()));
+    if (arg == "--until")
+      a.until = Unescape(next());
+    else if (arg == "--keys")
+      a.bursts.push_back(Unescape(next()));
     else if (arg == "--repeat" && !a.bursts.empty()) {
       const int n = std::stoi(next());
       const std::string one = a.bursts.back();
@@ -231,15 +240,20 @@ int main(int argc, char** argv) {
     } else if (arg == "--vs") {
       b.argv = SplitWords(next());
       haveB = true;
-    } else if (arg == "--vs-until") b.until = Unescape(next());
-    else if (arg == "--vs-keys") b.bursts.push_back(Unescape(next()));
+    } else if (arg == "--vs-until")
+      b.until = Unescape(next());
+    else if (arg == "--vs-keys")
+      b.bursts.push_back(Unescape(next()));
     else if (arg == "--vs-repeat" && !b.bursts.empty()) {
       const int n = std::stoi(next());
       const std::string one = b.bursts.back();
       for (int k = 1; k < n; ++k) b.bursts.back() += one;
-    } else if (arg == "--runs") runs = std::max(1, std::stoi(next()));
-    else if (arg == "--quiet") quietMs = std::max(10, std::stoi(next()));
-    else if (arg == "--dir") dir = next();
+    } else if (arg == "--runs")
+      runs = std::max(1, std::stoi(next()));
+    else if (arg == "--quiet")
+      quietMs = std::max(10, std::stoi(next()));
+    else if (arg == "--dir")
+      dir = next();
     else {
       std::fprintf(stderr, "pty_probe: unknown option %s\n", arg.c_str());
       return 2;
@@ -273,9 +287,16 @@ int main(int argc, char** argv) {
       for (const Result& r : rb) bb.push_back(static_cast<double>(r.burstBytes.at(k)));
       std::printf("burst %zu bytes A/B: %.3f\n", k + 1, Median(ba) / std::max(1.0, Median(bb)));
     }
-    std::printf("peak resident A/B: %.2f\n",
-                Median([&] { std::vector<double> v; for (auto& r : ra) v.push_back(r.maxRssKb); return v; }()) /
-                    Median([&] { std::vector<double> v; for (auto& r : rb) v.push_back(r.maxRssKb); return v; }()));
+    std::printf("peak resident A/B: %.2f\n", Median([&] {
+                                               std::vector<double> v;
+                                               for (auto& r : ra) v.push_back(r.maxRssKb);
+                                               return v;
+                                             }()) /
+                                                 Median([&] {
+                                                   std::vector<double> v;
+                                                   for (auto& r : rb) v.push_back(r.maxRssKb);
+                                                   return v;
+                                                 }()));
   }
   return 0;
 }

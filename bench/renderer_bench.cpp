@@ -14,7 +14,9 @@ pc::Screen BusyScreen() {
   std::mt19937 rng(3);
   for (int row = 0; row < pc::ScreenRows; ++row)
     for (int col = 0; col < pc::ScreenCols; ++col)
-      s.set(row, col, pc::Cell{static_cast<std::uint8_t>(rng()), static_cast<std::uint8_t>(rng() % 8 == 0 ? rng() : 0x17)});
+      s.set(row, col,
+            pc::Cell{static_cast<std::uint8_t>(rng()),
+                     static_cast<std::uint8_t>(rng() % 8 == 0 ? rng() : 0x17)});
   return s;
 }
 
@@ -35,7 +37,8 @@ pc::Screen TextPage(int first) {
 }
 
 void Report(benchmark::State& state, std::size_t bytes) {
-  state.counters["bytes_per_frame"] = benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(state.iterations()));
+  state.counters["bytes_per_frame"] =
+      benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(state.iterations()));
 }
 
 void BM_RenderFullRepaint(benchmark::State& state) {

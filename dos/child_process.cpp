@@ -19,8 +19,8 @@ namespace dos::detail {
 
 namespace {
 
-constexpr int ChildDefaultSignals[] = {SIGPIPE, SIGINT,  SIGQUIT, SIGTERM, SIGHUP,   SIGTSTP,
-                                       SIGTTIN, SIGTTOU, SIGCHLD, SIGALRM, SIGWINCH, SIGUSR1, SIGUSR2};
+constexpr int ChildDefaultSignals[] = {SIGPIPE, SIGINT,  SIGQUIT, SIGTERM,  SIGHUP,  SIGTSTP, SIGTTIN,
+                                       SIGTTOU, SIGCHLD, SIGALRM, SIGWINCH, SIGUSR1, SIGUSR2};
 
 int StatusOf(int waitStatus) {
   if (WIFEXITED(waitStatus)) return WEXITSTATUS(waitStatus);
@@ -95,7 +95,8 @@ pid_t StartChild(const ChildSpec& child) {
   if (child.stdinFd >= 0) ::posix_spawn_file_actions_adddup2(&setup.actions, child.stdinFd, STDIN_FILENO);
   if (child.stdoutFd >= 0) ::posix_spawn_file_actions_adddup2(&setup.actions, child.stdoutFd, STDOUT_FILENO);
   if (child.stderrFd >= 0) ::posix_spawn_file_actions_adddup2(&setup.actions, child.stderrFd, STDERR_FILENO);
-  if (!child.directory.empty()) ::posix_spawn_file_actions_addchdir_np(&setup.actions, child.directory.c_str());
+  if (!child.directory.empty())
+    ::posix_spawn_file_actions_addchdir_np(&setup.actions, child.directory.c_str());
 
   std::vector<std::string> arguments = child.argv;
   std::vector<std::string> overrides = child.environment;
@@ -105,9 +106,10 @@ pid_t StartChild(const ChildSpec& child) {
   std::vector<char*> argv = Pointers(arguments);
   std::vector<char*> envp = Pointers(environment);
   pid_t pid = -1;
-  const int result = child.searchPath
-                         ? ::posix_spawnp(&pid, argv[0], &setup.actions, &setup.attributes, argv.data(), envp.data())
-                         : ::posix_spawn(&pid, argv[0], &setup.actions, &setup.attributes, argv.data(), envp.data());
+  const int result =
+      child.searchPath
+          ? ::posix_spawnp(&pid, argv[0], &setup.actions, &setup.attributes, argv.data(), envp.data())
+          : ::posix_spawn(&pid, argv[0], &setup.actions, &setup.attributes, argv.data(), envp.data());
   if (result != 0) ThrowErrno(result, "start " + child.argv[0]);
   return pid;
 }
@@ -141,7 +143,8 @@ bool WaitChildFor(pid_t pid, int timeoutMs, int& status) {
 
 int RunForegroundChild(const ChildSpec& child) {
   // As while a DOS program runs a child: Ctrl+C and Ctrl+\ are the child's.
-  struct sigaction ignore {}, savedInterrupt {}, savedQuit {};
+  struct sigaction ignore {
+  }, savedInterrupt{}, savedQuit{};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   ::sigaction(SIGINT, &ignore, &savedInterrupt);

@@ -16,7 +16,8 @@ void ChangeDirectory(std::string_view dosPath) {
   const detail::ResolvedPath resolved = detail::Resolve(path);
   struct stat info {};
   if (!resolved.exists || ::stat(resolved.host.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-    throw RuntimeError(err::PathNotFound, "no directory " + detail::FormatDosPath(path.drive, path.components));
+    throw RuntimeError(err::PathNotFound,
+                       "no directory " + detail::FormatDosPath(path.drive, path.components));
   }
   // As on DOS, naming another drive changes that drive's directory only.
   detail::Drives().directories[path.drive] = resolved.names;
@@ -31,7 +32,8 @@ void MakeDirectory(std::string_view dosPath) {
                        "no directory of that name: " + detail::FormatDosPath(path.drive, path.components));
   }
   const std::string host = detail::Resolve(path).host;
-  if (::mkdir(host.c_str(), 0777) != 0) ThrowErrno(errno, "mkdir " + FullDosPath(dosPath) + " (" + host + ")");
+  if (::mkdir(host.c_str(), 0777) != 0)
+    ThrowErrno(errno, "mkdir " + FullDosPath(dosPath) + " (" + host + ")");
 }
 
 void RemoveDirectory(std::string_view dosPath) {
@@ -39,12 +41,14 @@ void RemoveDirectory(std::string_view dosPath) {
   const std::string shown = detail::FormatDosPath(path.drive, path.components);
   // A root is the mapped host directory itself and never goes; nor does the
   // directory a drive is standing in, as DOS refuses that too.
-  if (path.components.empty()) throw RuntimeError(err::PathFileAccessError, "cannot remove the root " + shown);
+  if (path.components.empty())
+    throw RuntimeError(err::PathFileAccessError, "cannot remove the root " + shown);
   const detail::ResolvedPath resolved = detail::Resolve(path);
   if (!resolved.exists) throw RuntimeError(err::PathNotFound, "no directory " + shown);
   const auto current = detail::Drives().directories.find(path.drive);
   if (current != detail::Drives().directories.end() &&
-      detail::FormatDosPath(path.drive, current->second) == detail::FormatDosPath(path.drive, resolved.names)) {
+      detail::FormatDosPath(path.drive, current->second) ==
+          detail::FormatDosPath(path.drive, resolved.names)) {
     throw RuntimeError(err::PathFileAccessError, "cannot remove the current directory " + shown);
   }
   if (::rmdir(resolved.host.c_str()) != 0) {

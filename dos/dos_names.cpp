@@ -12,7 +12,7 @@ constexpr unsigned char SmallAe = 0x91;
 constexpr unsigned char CapitalAe = 0x92;
 
 constexpr std::string_view DeviceNames[] = {"CON",  "PRN",  "AUX",  "NUL",  "COM1", "COM2",
-                                           "COM3", "COM4", "LPT1", "LPT2", "LPT3"};
+                                            "COM3", "COM4", "LPT1", "LPT2", "LPT3"};
 constexpr std::string_view ForbiddenCharacters = "*?\"<>|:";
 
 // DOS finds its devices in every directory and under any extension, and it
@@ -52,7 +52,8 @@ bool SameDosName(std::string_view hostName, std::string_view dosName) {
 
 bool DosAllowsName(std::string_view name) {
   for (const char c : name) {
-    if (static_cast<unsigned char>(c) < 0x20 || ForbiddenCharacters.find(c) != std::string_view::npos) return false;
+    if (static_cast<unsigned char>(c) < 0x20 || ForbiddenCharacters.find(c) != std::string_view::npos)
+      return false;
   }
   return !IsDeviceName(name);
 }

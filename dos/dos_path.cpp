@@ -130,9 +130,7 @@ ResolvedPath Resolve(const DosPath& path) {
 
 namespace dos {
 
-std::string HostPath(std::string_view dosPath) {
-  return detail::Resolve(detail::ParseDosPath(dosPath)).host;
-}
+std::string HostPath(std::string_view dosPath) { return detail::Resolve(detail::ParseDosPath(dosPath)).host; }
 
 std::string FullDosPath(std::string_view dosPath) {
   const detail::DosPath path = detail::ParseDosPath(dosPath);

@@ -32,5 +32,4 @@ struct ResolvedPath {
 // cannot hold.
 ResolvedPath Resolve(const DosPath& path);
 
-
 }  // namespace dos::detail

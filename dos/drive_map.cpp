@@ -37,7 +37,8 @@ bool Fail(std::string* error, std::string message) {
 bool ParseEntry(std::string_view entry, DriveMap& map, std::string* error) {
   const std::string quoted = "„" + std::string(entry) + "“";
   if (entry.size() < 3 || entry[1] != '=') {
-    return Fail(error, std::string(DriveVariable) + ": Eintrag " + quoted + " ist ungültig; " + DriveMapExample);
+    return Fail(error,
+                std::string(DriveVariable) + ": Eintrag " + quoted + " ist ungültig; " + DriveMapExample);
   }
   char letter = entry[0];
   if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
@@ -105,7 +106,8 @@ void RequireProgramOnDrives(std::string_view programName) {
   if (program.empty() || !DosPathOfHost(program).empty()) return;
   const std::string directory = program.substr(0, std::max<std::size_t>(program.rfind('/'), 1));
   const std::string from = programName.empty() ? "" : std::string(programName) + ": ";
-  std::fprintf(stderr, "%s%s: das Programmverzeichnis „%s“ liegt auf keinem Laufwerk; erwartet wird z. B. %s=C=%s\n",
+  std::fprintf(stderr,
+               "%s%s: das Programmverzeichnis „%s“ liegt auf keinem Laufwerk; erwartet wird z. B. %s=C=%s\n",
                from.c_str(), DriveVariable, directory.c_str(), DriveVariable, directory.c_str());
   std::exit(2);
 }

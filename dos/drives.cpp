@@ -59,8 +59,8 @@ std::uint64_t FreeBytes(char letter) {
   struct statvfs info {};
   if (::statvfs(root.c_str(), &info) != 0) {
     const int error = errno;
-    throw RuntimeError(err::DiskNotReady, std::string("free space of ") + letter + ": " + root +
-                                              ": " + std::strerror(error));
+    throw RuntimeError(err::DiskNotReady,
+                       std::string("free space of ") + letter + ": " + root + ": " + std::strerror(error));
   }
   return static_cast<std::uint64_t>(info.f_bavail) * static_cast<std::uint64_t>(info.f_frsize);
 }

@@ -39,12 +39,12 @@ bool DriveReady(char letter);
 int LogicalDriveCount();
 
 char CurrentDrive();
-void SelectDrive(char letter);                    // RuntimeError 68 when unmapped
-std::string CurrentDirectory(char letter);        // "\" or "\LEXIKANT\SUB"
-void ChangeDirectory(std::string_view dosPath);   // may name a drive too
+void SelectDrive(char letter);                   // RuntimeError 68 when unmapped
+std::string CurrentDirectory(char letter);       // "\" or "\LEXIKANT\SUB"
+void ChangeDirectory(std::string_view dosPath);  // may name a drive too
 void MakeDirectory(std::string_view dosPath);
 void RemoveDirectory(std::string_view dosPath);
-std::uint64_t FreeBytes(char letter);             // RuntimeError 71 when not ready
+std::uint64_t FreeBytes(char letter);  // RuntimeError 71 when not ready
 
 // A DOS path ("C:\LEXIKANT\VOKABEL.DAT", "vokabel.dat", "..\X") as a host
 // path. Existing components are matched without regard to case; a missing

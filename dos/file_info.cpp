@@ -38,7 +38,9 @@ bool IsDirectory(std::string_view dosPath) {
   return ::stat(HostPath(dosPath).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-std::int64_t FileLength(std::string_view dosPath) { return static_cast<std::int64_t>(StatFile(dosPath).st_size); }
+std::int64_t FileLength(std::string_view dosPath) {
+  return static_cast<std::int64_t>(StatFile(dosPath).st_size);
+}
 
 void DeleteFile(std::string_view dosPath) {
   const std::string host = HostPath(dosPath);
@@ -59,7 +61,8 @@ void SetFileTime(std::string_view dosPath, std::time_t when) {
 }
 
 bool SameFile(std::string_view first, std::string_view second) {
-  struct stat a {}, b {};
+  struct stat a {
+  }, b{};
   if (::stat(HostPath(first).c_str(), &a) != 0 || ::stat(HostPath(second).c_str(), &b) != 0) return false;
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }

@@ -62,7 +62,8 @@ void FilePrinter::print(std::string_view cp437Bytes) {
   if (error != 0) TruncateBack(fd, before);
   const int closed = ::close(fd);
   const int closeError = errno;
-  if (error != 0) throw RuntimeError(err::DeviceIoError, "printer file " + path_ + ": " + std::strerror(error));
+  if (error != 0)
+    throw RuntimeError(err::DeviceIoError, "printer file " + path_ + ": " + std::strerror(error));
   if (closed != 0 && closeError != EINTR) {
     throw RuntimeError(err::DeviceIoError, "printer file " + path_ + ": " + std::strerror(closeError));
   }

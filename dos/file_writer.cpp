@@ -13,7 +13,9 @@ namespace dos {
 
 namespace {
 
-bool SameInode(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+bool SameInode(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
 
 // Opens the regular file with this one name for writing and empties it; -1
 // with errno when it cannot, or when the name turned out to be something
@@ -22,7 +24,8 @@ int OpenOwnRegularFile(const std::string& host, const struct stat& seen) {
   const int fd = detail::OpenHost(host, O_WRONLY | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) return -1;
   struct stat opened {};
-  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_nlink != 1 || !SameInode(opened, seen)) {
+  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_nlink != 1 ||
+      !SameInode(opened, seen)) {
     ::close(fd);
     errno = EAGAIN;
     return -1;

@@ -57,7 +57,7 @@ class TextReader {
   ~TextReader();
   TextReader(const TextReader&) = delete;
   TextReader& operator=(const TextReader&) = delete;
-  bool readLine(std::string& line);                // false at end of file
+  bool readLine(std::string& line);  // false at end of file
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
@@ -75,6 +75,7 @@ class FileWriter {
   void write(std::string_view bytes);
   void writeLine(std::string_view text) { write(std::string(text) + "\r\n"); }
   void close();
+
  private:
   int fd_ = -1;
   std::string name_;
@@ -90,6 +91,7 @@ class ByteReader {
   // Up to `count` bytes; fewer only at the end.
   std::string read(std::size_t count);
   std::int64_t length() const;
+
  private:
   int fd_ = -1;
   std::string name_;

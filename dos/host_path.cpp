@@ -81,7 +81,8 @@ bool ComponentsBelow(const std::string& root, const std::string& path, std::vect
 
 // The drive holding a host path: the mapped root that is the longest prefix,
 // so that C: = /home/ann wins over D: = / for a file in the home directory.
-bool LocateHost(const DriveMap& map, std::string_view hostPath, char& drive, std::vector<std::string>& components) {
+bool LocateHost(const DriveMap& map, std::string_view hostPath, char& drive,
+                std::vector<std::string>& components) {
   const std::string path = CanonicalHost(hostPath);
   std::size_t bestLength = 0;
   bool found = false;

@@ -16,6 +16,7 @@ std::string JoinHost(const std::string& directory, const std::string& name);
 
 // The drive of `map` that holds a host path and the components below its
 // root (code page 437); false when no drive holds it.
-bool LocateHost(const DriveMap& map, std::string_view hostPath, char& drive, std::vector<std::string>& components);
+bool LocateHost(const DriveMap& map, std::string_view hostPath, char& drive,
+                std::vector<std::string>& components);
 
 }  // namespace dos::detail

@@ -35,14 +35,23 @@ std::vector<PromptPiece> PromptPieces(std::string_view prompt, char drive) {
     }
     if (++i >= prompt.size()) break;
     switch (prompt[i]) {
-      case 'p': case 'P': flush(); pieces.push_back({true, {}}); break;
-      case 'g': case 'G': literal += '>'; break;
-      case 'l': case 'L': literal += '<'; break;
-      case 'b': case 'B': literal += '|'; break;
-      case 'q': case 'Q': literal += '='; break;
+      case 'p':
+      case 'P':
+        flush();
+        pieces.push_back({true, {}});
+        break;
+      case 'g':
+      case 'G': literal += '>'; break;
+      case 'l':
+      case 'L': literal += '<'; break;
+      case 'b':
+      case 'B': literal += '|'; break;
+      case 'q':
+      case 'Q': literal += '='; break;
       case '$': literal += '$'; break;
       case '_': literal += '\n'; break;
-      case 'n': case 'N': literal += drive; break;
+      case 'n':
+      case 'N': literal += drive; break;
       default: break;  // codes without a meaning here are left out, as DOS does with unknown ones
     }
   }
@@ -103,8 +112,8 @@ constexpr const char* UserZdotdirVariable = "DOS_USER_ZDOTDIR_";
 // The user's own start-up file first; the DOS prompt and EXIT after it, so
 // that neither is lost to what the user's file sets.
 std::string BashStartup(const std::string& ps1) {
-  return std::string(StartupHeader) + "if [ -f ~/.bashrc ]; then . ~/.bashrc; fi\n" + "PS1=" + Quoted(ps1) + "\n" +
-         ExitAliases();
+  return std::string(StartupHeader) + "if [ -f ~/.bashrc ]; then . ~/.bashrc; fi\n" + "PS1=" + Quoted(ps1) +
+         "\n" + ExitAliases();
 }
 
 // ENV is put back to the user's value (or removed) before the user's file is
@@ -118,14 +127,11 @@ void AddEnvStartup(ShellLaunch& launch, const std::string& directory, const std:
   const std::string user = UserEnvVariable;
   launch.files.push_back(
       {EnvStartupName,
-       std::string(StartupHeader) + "if [ -n \"${" + user + "+set}\" ]; then\n" +
-           "  ENV=$" + user + "; export ENV; unset " + user + "\n" +
+       std::string(StartupHeader) + "if [ -n \"${" + user + "+set}\" ]; then\n" + "  ENV=$" + user +
+           "; export ENV; unset " + user + "\n" +
            "  case $ENV in *'$'* | *'`'*) eval \"__dos_env=\\\"$ENV\\\"\" ;; *) __dos_env=$ENV ;; esac\n" +
-           "  if [ -r \"$__dos_env\" ]; then . \"$__dos_env\"; fi\n" +
-           "  unset __dos_env\n" +
-           "else\n" +
-           "  unset ENV\n" +
-           "fi\n" + "PS1=" + Quoted(ps1) + "\n" + ExitAliases()});
+           "  if [ -r \"$__dos_env\" ]; then . \"$__dos_env\"; fi\n" + "  unset __dos_env\n" + "else\n" +
+           "  unset ENV\n" + "fi\n" + "PS1=" + Quoted(ps1) + "\n" + ExitAliases()});
 }
 
 // zsh finds its start-up files through ZDOTDIR. Ours read the user's own
@@ -138,21 +144,21 @@ void AddZshStartup(ShellLaunch& launch, const std::string& directory, const std:
   }
   const std::string user = UserZdotdirVariable;
   launch.files.push_back(
-      {".zshenv", std::string(StartupHeader) + "__dos_rc=" + Quoted(directory) + "\n" +
-                      "if [[ -n ${" + user + "+set} ]]; then export ZDOTDIR=$" + user + "; else unset ZDOTDIR; fi\n" +
-                      "unset " + user + "\n" +
-                      "if [[ -f ${ZDOTDIR:-$HOME}/.zshenv ]]; then builtin source ${ZDOTDIR:-$HOME}/.zshenv; fi\n" +
-                      "if [[ -n ${ZDOTDIR+set} ]]; then __dos_zdotdir=$ZDOTDIR; fi\n" +
-                      "ZDOTDIR=$__dos_rc\n"});
+      {".zshenv",
+       std::string(StartupHeader) + "__dos_rc=" + Quoted(directory) + "\n" + "if [[ -n ${" + user +
+           "+set} ]]; then export ZDOTDIR=$" + user + "; else unset ZDOTDIR; fi\n" + "unset " + user + "\n" +
+           "if [[ -f ${ZDOTDIR:-$HOME}/.zshenv ]]; then builtin source ${ZDOTDIR:-$HOME}/.zshenv; fi\n" +
+           "if [[ -n ${ZDOTDIR+set} ]]; then __dos_zdotdir=$ZDOTDIR; fi\n" + "ZDOTDIR=$__dos_rc\n"});
   launch.files.push_back(
-      {".zshrc", std::string(StartupHeader) +
-                     "if [[ -n ${__dos_zdotdir+set} ]]; then export ZDOTDIR=$__dos_zdotdir; else unset ZDOTDIR; fi\n" +
-                     "unset __dos_zdotdir __dos_rc\n" +
-                     "if [[ -f ${ZDOTDIR:-$HOME}/.zshrc ]]; then builtin source ${ZDOTDIR:-$HOME}/.zshrc; fi\n" +
-                     // The DOS prompt is literal text; options of the user's
-                     // theme must not make anything of it.
-                     "setopt prompt_percent no_prompt_subst no_prompt_bang\n" + "PS1=" + Quoted(ps1) + "\n" +
-                     ExitAliases()});
+      {".zshrc",
+       std::string(StartupHeader) +
+           "if [[ -n ${__dos_zdotdir+set} ]]; then export ZDOTDIR=$__dos_zdotdir; else unset ZDOTDIR; fi\n" +
+           "unset __dos_zdotdir __dos_rc\n" +
+           "if [[ -f ${ZDOTDIR:-$HOME}/.zshrc ]]; then builtin source ${ZDOTDIR:-$HOME}/.zshrc; fi\n" +
+           // The DOS prompt is literal text; options of the user's
+           // theme must not make anything of it.
+           "setopt prompt_percent no_prompt_subst no_prompt_bang\n" + "PS1=" + Quoted(ps1) + "\n" +
+           ExitAliases()});
 }
 
 }  // namespace

@@ -135,8 +135,6 @@ void CloseAllFiles() {
   for (int* fd : files) detail::CloseOpenFile(fd);
 }
 
-void FailWriteAfter(int n, int code) {
-  PendingFault() = WriteFault{n > 0 ? n : 0, code};
-}
+void FailWriteAfter(int n, int code) { PendingFault() = WriteFault{n > 0 ? n : 0, code}; }
 
 }  // namespace dos

@@ -36,7 +36,9 @@ class RecordingPrinter : public PrinterDevice {
  public:
   void print(std::string_view bytes) override;
   void failOn(int statement, int code, bool repeat = false) {
-    failAt = statement; failCode = code; failRepeat = repeat;
+    failAt = statement;
+    failCode = code;
+    failRepeat = repeat;
   }
   std::string bytes;
   int statements = 0;

@@ -80,7 +80,8 @@ void ReplaceProgram(std::string_view dosPath, const std::vector<std::string>& ar
   const std::string host = HostPath(dosPath);
   // Checked while the screen is still ours, so the usual failures can be
   // shown by the program's own error handler.
-  if (::access(host.c_str(), X_OK) != 0) ThrowErrno(errno, "start " + FullDosPath(dosPath) + " (" + host + ")");
+  if (::access(host.c_str(), X_OK) != 0)
+    ThrowErrno(errno, "start " + FullDosPath(dosPath) + " (" + host + ")");
   std::vector<std::string> arguments{host};
   for (const std::string& arg : args) arguments.push_back(pc::Cp437ToUtf8Text(arg));
   std::vector<char*> argv;

@@ -15,7 +15,9 @@ namespace dos {
 
 namespace {
 
-bool AccessRefused(int error) { return error == EACCES || error == EPERM || error == EROFS || error == ETXTBSY; }
+bool AccessRefused(int error) {
+  return error == EACCES || error == EPERM || error == EROFS || error == ETXTBSY;
+}
 
 }  // namespace
 
@@ -42,7 +44,8 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
 }
 
 RecordFile RecordFile::Open(std::string_view dosPath, int recordLength) {
-  if (recordLength <= 0) throw RuntimeError(err::BadRecordNumber, "record length " + std::to_string(recordLength));
+  if (recordLength <= 0)
+    throw RuntimeError(err::BadRecordNumber, "record length " + std::to_string(recordLength));
   const std::string host = HostPath(dosPath);
   RecordFile file;
   file.recordLength_ = recordLength;
@@ -67,7 +70,8 @@ RecordFile RecordFile::Open(std::string_view dosPath, int recordLength) {
 std::string RecordFile::read(long n) const {
   if (!isOpen()) throw RuntimeError(err::BadFileName, "read from a closed record file");
   if (n < 1) throw RuntimeError(err::BadRecordNumber, "record " + std::to_string(n) + " of " + name_);
-  if (access_ == Access::WriteOnly) throw RuntimeError(err::PermissionDenied, name_ + " is open for writing only");
+  if (access_ == Access::WriteOnly)
+    throw RuntimeError(err::PermissionDenied, name_ + " is open for writing only");
   const auto length = static_cast<std::size_t>(recordLength_);
   std::string record = detail::ReadUpTo(fd_, length, static_cast<std::int64_t>(n - 1) * recordLength_, name_);
   // What lies beyond the end of the file reads as NUL, so a short last
@@ -79,10 +83,12 @@ std::string RecordFile::read(long n) const {
 std::string RecordFile::readRecords(long first, long count) const {
   if (!isOpen()) throw RuntimeError(err::BadFileName, "read from a closed record file");
   if (first < 1) throw RuntimeError(err::BadRecordNumber, "record " + std::to_string(first) + " of " + name_);
-  if (access_ == Access::WriteOnly) throw RuntimeError(err::PermissionDenied, name_ + " is open for writing only");
+  if (access_ == Access::WriteOnly)
+    throw RuntimeError(err::PermissionDenied, name_ + " is open for writing only");
   if (count <= 0) return {};
   const auto length = static_cast<std::size_t>(recordLength_) * static_cast<std::size_t>(count);
-  std::string records = detail::ReadUpTo(fd_, length, static_cast<std::int64_t>(first - 1) * recordLength_, name_);
+  std::string records =
+      detail::ReadUpTo(fd_, length, static_cast<std::int64_t>(first - 1) * recordLength_, name_);
   records.resize(length, '\0');
   return records;
 }
@@ -90,7 +96,8 @@ std::string RecordFile::readRecords(long first, long count) const {
 void RecordFile::write(long n, std::string_view data) {
   if (!isOpen()) throw RuntimeError(err::BadFileName, "write to a closed record file");
   if (n < 1) throw RuntimeError(err::BadRecordNumber, "record " + std::to_string(n) + " of " + name_);
-  if (access_ == Access::ReadOnly) throw RuntimeError(err::PermissionDenied, name_ + " is open for reading only");
+  if (access_ == Access::ReadOnly)
+    throw RuntimeError(err::PermissionDenied, name_ + " is open for reading only");
   const auto length = static_cast<std::size_t>(recordLength_);
   std::string record(data.substr(0, length));
   record.resize(length, '\0');
@@ -98,7 +105,8 @@ void RecordFile::write(long n, std::string_view data) {
   const std::int64_t oldLength = detail::HostFileLength(fd_);
   // What the record's place held, so that a failed write can put it back.
   std::string before;
-  if (access_ == Access::ReadWrite && offset < oldLength) before = detail::ReadUpTo(fd_, length, offset, name_);
+  if (access_ == Access::ReadWrite && offset < oldLength)
+    before = detail::ReadUpTo(fd_, length, offset, name_);
 
   int error = 0;
   std::optional<int> injected = detail::TakeWriteFault();

@@ -51,7 +51,8 @@ void SpoolerPrinter::startJob() {
   reapFinished();
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) {
-    throw RuntimeError(err::DeviceUnavailable, "no pipe for the spooler: " + std::string(std::strerror(errno)));
+    throw RuntimeError(err::DeviceUnavailable,
+                       "no pipe for the spooler: " + std::string(std::strerror(errno)));
   }
   const int devNull = OpenHost("/dev/null", O_WRONLY);
   ChildSpec child;
@@ -106,7 +107,8 @@ void SpoolerPrinter::print(std::string_view cp437Bytes) {
     // Gone before its input ended: with a failure it was never there (no
     // such command, no printer configured); otherwise it dropped the text.
     if (ended && status != 0) {
-      throw RuntimeError(err::DeviceUnavailable, command + " ended at once with status " + std::to_string(status));
+      throw RuntimeError(err::DeviceUnavailable,
+                         command + " ended at once with status " + std::to_string(status));
     }
     throw RuntimeError(err::DeviceIoError, command + " stopped reading");
   }

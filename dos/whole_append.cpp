@@ -25,7 +25,8 @@ std::string MarkFor(std::int64_t oldLength) {
 }
 
 std::optional<std::int64_t> LengthInMark(std::string_view mark) {
-  if (mark.size() != static_cast<std::size_t>(AppendMarkLength) || mark.substr(0, MarkTag.size()) != MarkTag) {
+  if (mark.size() != static_cast<std::size_t>(AppendMarkLength) ||
+      mark.substr(0, MarkTag.size()) != MarkTag) {
     return std::nullopt;
   }
   std::uint64_t length = 0;

@@ -72,7 +72,8 @@ void ShowInfo(const std::string& line1, const std::string& line2) {
 std::string CheckedTarget(const InstallState& state) {
   std::string name = UpperCase(state.TargetDir);
   if (name.empty() || LeadsToTheRoot(state.TargetDrive + "\\" + name)) {
-    ShowInfo("Richte grundsätzlich in KEIN Hauptverzeichnis ein!"_cp, "Geben Sie einen Verzeichnisnamen ein.");
+    ShowInfo("Richte grundsätzlich in KEIN Hauptverzeichnis ein!"_cp,
+             "Geben Sie einen Verzeichnisnamen ein.");
     return {};
   }
   if (name.back() != '\\') name += '\\';

@@ -44,9 +44,9 @@ struct CopyProgress {
 struct InstallState {
   // Byte counts are 64 bits wide so that large disks compare correctly.
   std::int64_t RequiredBytes = 0;
-  std::string TargetDrive;          // "C:" once the drive dialog chose one
+  std::string TargetDrive;  // "C:" once the drive dialog chose one
   std::string TargetDir = ProgramBase;
-  std::string TargetPath;           // drive, "\", upper-cased directory, "\"
+  std::string TargetPath;  // drive, "\", upper-cased directory, "\"
   std::vector<std::string> DriveList;
   Phase phase = Phase::StartUp;
   std::vector<std::string> ReadMeLines = std::vector<std::string>(ReadMeCapacity);

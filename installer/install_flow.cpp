@@ -68,8 +68,7 @@ void ProgramEnd(int status) {
 void ConfirmCancel() {
   ErrorBeep();
   const int answer = tui::KIT_MsgBox(DisplayName + " wurde noch nicht vollständig eingerichtet."_cp,
-                                     "Soll " + DisplayName + "-Install trotzdem abgebrochen werden?",
-                                     '?');
+                                     "Soll " + DisplayName + "-Install trotzdem abgebrochen werden?", '?');
   if (answer == 1) ProgramEnd();
 }
 

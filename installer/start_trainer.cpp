@@ -22,8 +22,10 @@ void SetProgramStarter(std::function<void(const std::string& dosPath)> starter) 
 void StartTrainer() {
   const std::string program = State().TargetPath + ProgramBase + ".exe";
   Attempt([&] {
-    if (Starter()) Starter()(program);
-    else dos::ReplaceProgram(program);
+    if (Starter())
+      Starter()(program);
+    else
+      dos::ReplaceProgram(program);
   });
   throw ProgramEnded{0};
 }

@@ -31,8 +31,10 @@ std::string Cp437ToUtf8Text(std::string_view cp437) {
   std::string out;
   out.reserve(cp437.size() * 2);
   for (unsigned char c : cp437) {
-    if (c == '\t' || c == '\r' || c == '\n' || c == '\f') out += static_cast<char>(c);
-    else AppendUtf8(out, Cp437Glyphs[c]);
+    if (c == '\t' || c == '\r' || c == '\n' || c == '\f')
+      out += static_cast<char>(c);
+    else
+      AppendUtf8(out, Cp437Glyphs[c]);
   }
   return out;
 }

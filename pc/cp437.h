@@ -32,15 +32,33 @@ constexpr char32_t DecodeUtf8(std::string_view text, std::size_t& pos) {
   const unsigned char lead = byte(pos);
   int extra = 0;
   char32_t cp = 0;
-  if (lead < 0x80) { pos += 1; return lead; }
-  if ((lead & 0xE0) == 0xC0) { extra = 1; cp = lead & 0x1F; }
-  else if ((lead & 0xF0) == 0xE0) { extra = 2; cp = lead & 0x0F; }
-  else if ((lead & 0xF8) == 0xF0) { extra = 3; cp = lead & 0x07; }
-  else { pos += 1; return 0xFFFFFFFF; }
-  if (pos + extra >= text.size()) { pos = text.size(); return 0xFFFFFFFF; }
+  if (lead < 0x80) {
+    pos += 1;
+    return lead;
+  }
+  if ((lead & 0xE0) == 0xC0) {
+    extra = 1;
+    cp = lead & 0x1F;
+  } else if ((lead & 0xF0) == 0xE0) {
+    extra = 2;
+    cp = lead & 0x0F;
+  } else if ((lead & 0xF8) == 0xF0) {
+    extra = 3;
+    cp = lead & 0x07;
+  } else {
+    pos += 1;
+    return 0xFFFFFFFF;
+  }
+  if (pos + extra >= text.size()) {
+    pos = text.size();
+    return 0xFFFFFFFF;
+  }
   for (int i = 1; i <= extra; ++i) {
     const unsigned char next = byte(pos + i);
-    if ((next & 0xC0) != 0x80) { pos += i; return 0xFFFFFFFF; }
+    if ((next & 0xC0) != 0x80) {
+      pos += i;
+      return 0xFFFFFFFF;
+    }
     cp = (cp << 6) | (next & 0x3F);
   }
   pos += extra + 1;

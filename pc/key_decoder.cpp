@@ -48,45 +48,71 @@ enum class Form { CsiFinal, CsiNumber, Ss3Final, LinuxFn };
 
 struct Spelling {
   Form form;
-  int value;         // final byte, or the number before '~'
+  int value;  // final byte, or the number before '~'
   PcKey key;
   unsigned implied;  // modifiers the spelling itself stands for
 };
 
 constexpr Spelling Spellings[] = {
     // Cursor block, both forms; rxvt marks Shift and Ctrl by lower case.
-    {Form::CsiFinal, 'A', KeyUp, 0},     {Form::Ss3Final, 'A', KeyUp, 0},
-    {Form::CsiFinal, 'B', KeyDown, 0},   {Form::Ss3Final, 'B', KeyDown, 0},
-    {Form::CsiFinal, 'C', KeyRight, 0},  {Form::Ss3Final, 'C', KeyRight, 0},
-    {Form::CsiFinal, 'D', KeyLeft, 0},   {Form::Ss3Final, 'D', KeyLeft, 0},
-    {Form::CsiFinal, 'a', KeyUp, ModShift},   {Form::Ss3Final, 'a', KeyUp, ModCtrl},
-    {Form::CsiFinal, 'b', KeyDown, ModShift}, {Form::Ss3Final, 'b', KeyDown, ModCtrl},
-    {Form::CsiFinal, 'c', KeyRight, ModShift}, {Form::Ss3Final, 'c', KeyRight, ModCtrl},
-    {Form::CsiFinal, 'd', KeyLeft, ModShift}, {Form::Ss3Final, 'd', KeyLeft, ModCtrl},
+    {Form::CsiFinal, 'A', KeyUp, 0},
+    {Form::Ss3Final, 'A', KeyUp, 0},
+    {Form::CsiFinal, 'B', KeyDown, 0},
+    {Form::Ss3Final, 'B', KeyDown, 0},
+    {Form::CsiFinal, 'C', KeyRight, 0},
+    {Form::Ss3Final, 'C', KeyRight, 0},
+    {Form::CsiFinal, 'D', KeyLeft, 0},
+    {Form::Ss3Final, 'D', KeyLeft, 0},
+    {Form::CsiFinal, 'a', KeyUp, ModShift},
+    {Form::Ss3Final, 'a', KeyUp, ModCtrl},
+    {Form::CsiFinal, 'b', KeyDown, ModShift},
+    {Form::Ss3Final, 'b', KeyDown, ModCtrl},
+    {Form::CsiFinal, 'c', KeyRight, ModShift},
+    {Form::Ss3Final, 'c', KeyRight, ModCtrl},
+    {Form::CsiFinal, 'd', KeyLeft, ModShift},
+    {Form::Ss3Final, 'd', KeyLeft, ModCtrl},
     // Home and End in all their spellings.
-    {Form::CsiFinal, 'H', KeyHome, 0},   {Form::Ss3Final, 'H', KeyHome, 0},
-    {Form::CsiFinal, 'F', KeyEnd, 0},    {Form::Ss3Final, 'F', KeyEnd, 0},
-    {Form::CsiNumber, 1, KeyHome, 0},    {Form::CsiNumber, 7, KeyHome, 0},
-    {Form::CsiNumber, 4, KeyEnd, 0},     {Form::CsiNumber, 8, KeyEnd, 0},
-    {Form::CsiNumber, 2, KeyInsert, 0},  {Form::CsiNumber, 3, KeyDelete, 0},
-    {Form::CsiNumber, 5, KeyPgUp, 0},    {Form::CsiNumber, 6, KeyPgDn, 0},
+    {Form::CsiFinal, 'H', KeyHome, 0},
+    {Form::Ss3Final, 'H', KeyHome, 0},
+    {Form::CsiFinal, 'F', KeyEnd, 0},
+    {Form::Ss3Final, 'F', KeyEnd, 0},
+    {Form::CsiNumber, 1, KeyHome, 0},
+    {Form::CsiNumber, 7, KeyHome, 0},
+    {Form::CsiNumber, 4, KeyEnd, 0},
+    {Form::CsiNumber, 8, KeyEnd, 0},
+    {Form::CsiNumber, 2, KeyInsert, 0},
+    {Form::CsiNumber, 3, KeyDelete, 0},
+    {Form::CsiNumber, 5, KeyPgUp, 0},
+    {Form::CsiNumber, 6, KeyPgDn, 0},
     {Form::CsiFinal, 'Z', KeyBackTab, 0},
     {Form::Ss3Final, 'M', KeyEnter, 0},  // keypad Enter in application mode
     // Function keys: SS3 P..S (xterm, VTE), CSI 1;m P..S with modifiers,
     // ESC [[A..E (Linux console), CSI 11~..15~ (rxvt), CSI 15~.. (the rest).
-    {Form::Ss3Final, 'P', FunctionKey(1), 0},  {Form::CsiFinal, 'P', FunctionKey(1), 0},
-    {Form::Ss3Final, 'Q', FunctionKey(2), 0},  {Form::CsiFinal, 'Q', FunctionKey(2), 0},
-    {Form::Ss3Final, 'R', FunctionKey(3), 0},  {Form::CsiFinal, 'R', FunctionKey(3), 0},
-    {Form::Ss3Final, 'S', FunctionKey(4), 0},  {Form::CsiFinal, 'S', FunctionKey(4), 0},
-    {Form::LinuxFn, 'A', FunctionKey(1), 0},   {Form::LinuxFn, 'B', FunctionKey(2), 0},
-    {Form::LinuxFn, 'C', FunctionKey(3), 0},   {Form::LinuxFn, 'D', FunctionKey(4), 0},
+    {Form::Ss3Final, 'P', FunctionKey(1), 0},
+    {Form::CsiFinal, 'P', FunctionKey(1), 0},
+    {Form::Ss3Final, 'Q', FunctionKey(2), 0},
+    {Form::CsiFinal, 'Q', FunctionKey(2), 0},
+    {Form::Ss3Final, 'R', FunctionKey(3), 0},
+    {Form::CsiFinal, 'R', FunctionKey(3), 0},
+    {Form::Ss3Final, 'S', FunctionKey(4), 0},
+    {Form::CsiFinal, 'S', FunctionKey(4), 0},
+    {Form::LinuxFn, 'A', FunctionKey(1), 0},
+    {Form::LinuxFn, 'B', FunctionKey(2), 0},
+    {Form::LinuxFn, 'C', FunctionKey(3), 0},
+    {Form::LinuxFn, 'D', FunctionKey(4), 0},
     {Form::LinuxFn, 'E', FunctionKey(5), 0},
-    {Form::CsiNumber, 11, FunctionKey(1), 0},  {Form::CsiNumber, 12, FunctionKey(2), 0},
-    {Form::CsiNumber, 13, FunctionKey(3), 0},  {Form::CsiNumber, 14, FunctionKey(4), 0},
-    {Form::CsiNumber, 15, FunctionKey(5), 0},  {Form::CsiNumber, 17, FunctionKey(6), 0},
-    {Form::CsiNumber, 18, FunctionKey(7), 0},  {Form::CsiNumber, 19, FunctionKey(8), 0},
-    {Form::CsiNumber, 20, FunctionKey(9), 0},  {Form::CsiNumber, 21, FunctionKey(10), 0},
-    {Form::CsiNumber, 23, FunctionKey(11), 0}, {Form::CsiNumber, 24, FunctionKey(12), 0},
+    {Form::CsiNumber, 11, FunctionKey(1), 0},
+    {Form::CsiNumber, 12, FunctionKey(2), 0},
+    {Form::CsiNumber, 13, FunctionKey(3), 0},
+    {Form::CsiNumber, 14, FunctionKey(4), 0},
+    {Form::CsiNumber, 15, FunctionKey(5), 0},
+    {Form::CsiNumber, 17, FunctionKey(6), 0},
+    {Form::CsiNumber, 18, FunctionKey(7), 0},
+    {Form::CsiNumber, 19, FunctionKey(8), 0},
+    {Form::CsiNumber, 20, FunctionKey(9), 0},
+    {Form::CsiNumber, 21, FunctionKey(10), 0},
+    {Form::CsiNumber, 23, FunctionKey(11), 0},
+    {Form::CsiNumber, 24, FunctionKey(12), 0},
 };
 
 std::optional<PcKey> Lookup(Form form, int value, unsigned& mods) {
@@ -235,7 +261,8 @@ void KeyDecoder::plainByte(unsigned char b, bool alt, std::vector<Event>& out) {
     }
   } else if (b >= 0x01 && b <= 0x1A && !alt) {
     // Ctrl+letter: the letter's scan code with the control character.
-    out.push_back(Event::Key(static_cast<std::uint16_t>((key::ScanCodeOf(static_cast<char>('a' + b - 1)) << 8) | b)));
+    out.push_back(
+        Event::Key(static_cast<std::uint16_t>((key::ScanCodeOf(static_cast<char>('a' + b - 1)) << 8) | b)));
   }
   // NUL, the other control characters and Alt with them mean nothing here.
 }
@@ -272,14 +299,19 @@ void KeyDecoder::csiByte(unsigned char b, std::vector<Event>& out) {
   if (params_.empty() && intermediates_.empty() && b == '[') {
     state_ = State::LinuxFn;
   } else if (b >= 0x30 && b <= 0x3F && intermediates_.empty()) {
-    if (params_.size() < MaxParamBytes) params_ += static_cast<char>(b);
-    else overlong_ = true;
-  } else if (b == '$' && !params_.empty() && params_[0] >= '0' && params_[0] <= '9' && intermediates_.empty()) {
+    if (params_.size() < MaxParamBytes)
+      params_ += static_cast<char>(b);
+    else
+      overlong_ = true;
+  } else if (b == '$' && !params_.empty() && params_[0] >= '0' && params_[0] <= '9' &&
+             intermediates_.empty()) {
     // rxvt ends Shift+key with '$' where others put an intermediate byte.
     finishCsi('$', out);
   } else if (b >= 0x20 && b <= 0x2F) {
-    if (intermediates_.size() < MaxParamBytes) intermediates_ += static_cast<char>(b);
-    else overlong_ = true;
+    if (intermediates_.size() < MaxParamBytes)
+      intermediates_ += static_cast<char>(b);
+    else
+      overlong_ = true;
   } else if (b >= 0x40 && b <= 0x7E) {
     finishCsi(static_cast<char>(b), out);
   } else {
@@ -293,8 +325,10 @@ void KeyDecoder::csiByte(unsigned char b, std::vector<Event>& out) {
 
 void KeyDecoder::ss3Byte(unsigned char b, std::vector<Event>& out) {
   if (b >= 0x30 && b <= 0x3F) {
-    if (params_.size() < MaxParamBytes) params_ += static_cast<char>(b);
-    else overlong_ = true;
+    if (params_.size() < MaxParamBytes)
+      params_ += static_cast<char>(b);
+    else
+      overlong_ = true;
   } else if (b >= 0x40 && b <= 0x7E) {
     finishSs3(static_cast<char>(b), out);
   } else {
@@ -320,7 +354,8 @@ void KeyDecoder::finishCsi(char final, std::vector<Event>& out) {
   const auto param = [&p](std::size_t i) { return i < p.size() ? p[i] : -1; };
 
   if (marker == '<') {
-    if ((final == 'M' || final == 'm') && p.size() == 3) mouse(param(0), param(1), param(2), final == 'm', out);
+    if ((final == 'M' || final == 'm') && p.size() == 3)
+      mouse(param(0), param(1), param(2), final == 'm', out);
     return;
   }
   if (marker) return;  // replies and reports we never asked for
@@ -337,8 +372,10 @@ void KeyDecoder::finishCsi(char final, std::vector<Event>& out) {
   std::optional<PcKey> k;
   if (final == '~' || final == '$' || final == '^' || final == '@') {
     if (p.empty() || p.size() > 2) return;
-    if (final == '~') mods |= ModifierMask(param(1));
-    else if (p.size() != 1) return;
+    if (final == '~')
+      mods |= ModifierMask(param(1));
+    else if (p.size() != 1)
+      return;
     if (final == '$') mods |= ModShift;
     if (final == '^') mods |= ModCtrl;
     if (final == '@') mods |= ModCtrl | ModShift;
@@ -374,8 +411,10 @@ void KeyDecoder::finishX10Mouse(std::vector<Event>& out) {
 
 // The legacy report has no release flag: button 3 means "released".
 void KeyDecoder::legacyMouse(int code, int x1, int y1, std::vector<Event>& out) {
-  if ((code & 0x43) == 3) mouse((code & ~3) | heldButton_, x1, y1, true, out);
-  else mouse(code, x1, y1, false, out);
+  if ((code & 0x43) == 3)
+    mouse((code & ~3) | heldButton_, x1, y1, true, out);
+  else
+    mouse(code, x1, y1, false, out);
 }
 
 // One mouse report: the button code with its motion and wheel bits, the
@@ -405,10 +444,17 @@ void KeyDecoder::mouse(int code, int x1, int y1, bool release, std::vector<Event
 void KeyDecoder::utf8Byte(unsigned char b, std::vector<Event>& out) {
   if (state_ != State::Utf8) {
     // Lead byte. C0, C1 and F5.. never start a valid character.
-    if (b >= 0xC2 && b <= 0xDF) { utf8Length_ = 2; codePoint_ = b & 0x1F; }
-    else if (b >= 0xE0 && b <= 0xEF) { utf8Length_ = 3; codePoint_ = b & 0x0F; }
-    else if (b >= 0xF0 && b <= 0xF4) { utf8Length_ = 4; codePoint_ = b & 0x07; }
-    else return;
+    if (b >= 0xC2 && b <= 0xDF) {
+      utf8Length_ = 2;
+      codePoint_ = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      utf8Length_ = 3;
+      codePoint_ = b & 0x0F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      utf8Length_ = 4;
+      codePoint_ = b & 0x07;
+    } else
+      return;
     utf8Left_ = utf8Length_ - 1;
     state_ = State::Utf8;
     return;

@@ -37,9 +37,15 @@ class Screen {
   // Out-of-range positions are ignored on write and read as a blank cell, so
   // a window dragged partly off the screen never corrupts memory.
   Cell cell(int row, int col) const { return inside(row, col) ? cells_[row * ScreenCols + col] : Cell{}; }
-  void set(int row, int col, Cell c) { if (inside(row, col)) cells_[row * ScreenCols + col] = c; }
-  void setChar(int row, int col, std::uint8_t ch) { if (inside(row, col)) cells_[row * ScreenCols + col].ch = ch; }
-  void setAttr(int row, int col, std::uint8_t attr) { if (inside(row, col)) cells_[row * ScreenCols + col].attr = attr; }
+  void set(int row, int col, Cell c) {
+    if (inside(row, col)) cells_[row * ScreenCols + col] = c;
+  }
+  void setChar(int row, int col, std::uint8_t ch) {
+    if (inside(row, col)) cells_[row * ScreenCols + col].ch = ch;
+  }
+  void setAttr(int row, int col, std::uint8_t attr) {
+    if (inside(row, col)) cells_[row * ScreenCols + col].attr = attr;
+  }
 
   // Writes text from (row, col) on one row, clipped at the right edge.
   void write(int row, int col, std::string_view text, std::uint8_t attr);

@@ -32,7 +32,9 @@ class ScriptedConsole : public Console {
   void typeUtf8(std::string_view utf8);
   // A left click: press and release at a 1-based screen position.
   void click(int row1, int col1);
-  void mouse(MouseAction action, int row1, int col1) { queue.push_back(Event::Mouse(action, row1 - 1, col1 - 1)); }
+  void mouse(MouseAction action, int row1, int col1) {
+    queue.push_back(Event::Mouse(action, row1 - 1, col1 - 1));
+  }
 
   // The last frame presented (an empty screen before the first).
   const Screen& screen() const { return frames.empty() ? blank_ : frames.back(); }

@@ -12,8 +12,8 @@ DateTime SystemClock::now() {
   std::tm local{};
   localtime_r(&seconds, &local);
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count() % 1000;
-  return DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                  local.tm_hour,        local.tm_min,     local.tm_sec, static_cast<int>(ms / 10)};
+  return DateTime{local.tm_year + 1900, local.tm_mon + 1,         local.tm_mday, local.tm_hour, local.tm_min,
+                  local.tm_sec,         static_cast<int>(ms / 10)};
 }
 
 double SystemClock::secondsSinceMidnight() {

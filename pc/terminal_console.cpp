@@ -19,8 +19,8 @@ namespace pc {
 namespace {
 
 // What the signal handlers may touch: plain flags and fixed buffers.
-volatile sig_atomic_t g_armed = 0;        // terminal taken over: a crash restores it
-volatile sig_atomic_t g_handedOver = 0;   // a child has the terminal: Ctrl+C is its own
+volatile sig_atomic_t g_armed = 0;       // terminal taken over: a crash restores it
+volatile sig_atomic_t g_handedOver = 0;  // a child has the terminal: Ctrl+C is its own
 volatile sig_atomic_t g_terminateSignal = 0;
 volatile sig_atomic_t g_resized = 0;
 volatile sig_atomic_t g_continued = 0;
@@ -36,8 +36,8 @@ TerminalConsole* g_instance = nullptr;
 // is one of these, so no way out leaves the terminal raw. The asynchronous
 // ones end the program from the main loop; the ones raised by what the
 // program itself just did end it in the handler.
-constexpr int TerminatingSignals[] = {SIGTERM, SIGHUP,  SIGINT,    SIGQUIT, SIGALRM, SIGUSR1,  SIGUSR2,
-                                      SIGIO,   SIGPROF, SIGVTALRM, SIGPWR,  SIGSTKFLT};
+constexpr int TerminatingSignals[] = {SIGTERM, SIGHUP, SIGINT,  SIGQUIT,   SIGALRM, SIGUSR1,
+                                      SIGUSR2, SIGIO,  SIGPROF, SIGVTALRM, SIGPWR,  SIGSTKFLT};
 constexpr int CrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP, SIGXCPU, SIGXFSZ};
 constexpr int NoticeSignals[] = {SIGWINCH, SIGCONT};
 struct sigaction g_previous[NSIG];
@@ -65,9 +65,12 @@ void OnSignal(int sig) {
     errno = savedErrno;
     return;
   }
-  if (sig == SIGWINCH) g_resized = 1;
-  else if (sig == SIGCONT) g_continued = 1;
-  else g_terminateSignal = sig;
+  if (sig == SIGWINCH)
+    g_resized = 1;
+  else if (sig == SIGCONT)
+    g_continued = 1;
+  else
+    g_terminateSignal = sig;
   const char wake = 0;
   [[maybe_unused]] const ssize_t n = write(g_pipe[1], &wake, 1);
   errno = savedErrno;
@@ -134,7 +137,8 @@ KeyDecoder::Millis NowMs() {
 
 // True once `input` holds the answer to the attributes request.
 bool HasAttributesAnswer(std::string_view input) {
-  for (std::size_t at = input.find("\x1b[?"); at != std::string_view::npos; at = input.find("\x1b[?", at + 1)) {
+  for (std::size_t at = input.find("\x1b[?"); at != std::string_view::npos;
+       at = input.find("\x1b[?", at + 1)) {
     std::size_t i = at + 3;
     while (i < input.size() && ((input[i] >= '0' && input[i] <= '9') || input[i] == ';')) ++i;
     if (i < input.size() && input[i] == 'c') return true;
@@ -199,11 +203,11 @@ void TerminalConsole::acquire() {
   tcsetattr(fd_, TCSADRAIN, &raw);
   undo_.push_back(Undo{{}, true, false});
 
-  mode("\x1b[?1049h", "\x1b[?1049l");                          // alternate screen
-  mode("\x1b[?1036s\x1b[?1036h", "\x1b[?1036r");               // Alt as an Esc prefix, old setting saved
+  mode("\x1b[?1049h", "\x1b[?1049l");                              // alternate screen
+  mode("\x1b[?1036s\x1b[?1036h", "\x1b[?1036r");                   // Alt as an Esc prefix, old setting saved
   mode("\x1b[?1002h\x1b[?1006h", "\x1b[?1006l\x1b[?1002l", true);  // mouse with drag, SGR reports
-  mode("\x1b[?25l", "\x1b[?25h");                              // cursor hidden
-  mode("", "\x1b[0m");                                         // colours back to the terminal's own
+  mode("\x1b[?25l", "\x1b[?25h");                                  // cursor hidden
+  mode("", "\x1b[0m");                                             // colours back to the terminal's own
 
   // The same undo, ready for a crash handler that may not build anything.
   std::string emergency;
@@ -413,8 +417,10 @@ std::optional<Event> TerminalConsole::readEvent(int timeoutMs) {
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
       char buf[4096];
       const ssize_t r = read(fd_, buf, sizeof buf);
-      if (r > 0) feed(std::string_view(buf, static_cast<std::size_t>(r)));
-      else if (r == 0 || (errno != EINTR && errno != EAGAIN)) finishAfterHangup();
+      if (r > 0)
+        feed(std::string_view(buf, static_cast<std::size_t>(r)));
+      else if (r == 0 || (errno != EINTR && errno != EAGAIN))
+        finishAfterHangup();
     } else if (n == 0 && decoder_.pending()) {
       auto events = decoder_.expire(NowMs());
       if (!tooSmall_) events_.insert(events_.end(), events.begin(), events.end());

@@ -75,7 +75,8 @@ constexpr int MinRowsSaved = 2;
 // How many cells of two rows differ, counted up to one past `enough`.
 int DifferentCells(const Screen& a, int rowA, const Screen& b, int rowB, int enough = MovedRowTolerance) {
   int differ = 0;
-  for (int col = 0; col < ScreenCols && differ <= enough; ++col) differ += a.cell(rowA, col) == b.cell(rowB, col) ? 0 : 1;
+  for (int col = 0; col < ScreenCols && differ <= enough; ++col)
+    differ += a.cell(rowA, col) == b.cell(rowB, col) ? 0 : 1;
   return differ;
 }
 
@@ -83,7 +84,8 @@ int DifferentCells(const Screen& a, int rowA, const Screen& b, int rowB, int eno
 
 TerminalRenderer::TerminalRenderer(bool monochrome) {
   for (int a = 0; a < 256; ++a)
-    sgr_[a] = monochrome ? MonochromeSgr(static_cast<std::uint8_t>(a)) : ColourSgr(static_cast<std::uint8_t>(a));
+    sgr_[a] =
+        monochrome ? MonochromeSgr(static_cast<std::uint8_t>(a)) : ColourSgr(static_cast<std::uint8_t>(a));
 }
 
 void TerminalRenderer::invalidate() {
@@ -246,7 +248,8 @@ bool WantsMonochrome(const char* noColor, const char* term) {
   if (noColor && *noColor) return true;
   if (!term || !*term) return true;
   const std::string_view t(term);
-  if (t == "dumb" || t.starts_with("vt52") || t.starts_with("vt1") || t.starts_with("vt2") || t.starts_with("vt3"))
+  if (t == "dumb" || t.starts_with("vt52") || t.starts_with("vt1") || t.starts_with("vt2") ||
+      t.starts_with("vt3"))
     return true;
   return t.ends_with("-mono") || t.ends_with("-m");
 }

@@ -29,14 +29,15 @@ std::string BellBytes(int hertz, double ticks, bool linuxConsole) {
   if (!linuxConsole) return "\a";
   const int pitch = std::clamp(hertz, 21, 32767);
   // Without a value the console takes its default pitch and length again.
-  return "\x1b[10;" + std::to_string(pitch) + "]\x1b[11;" + std::to_string(std::min(ToneMilliseconds(ticks), 2000)) +
-         "]\a\x1b[10]\x1b[11]";
+  return "\x1b[10;" + std::to_string(pitch) + "]\x1b[11;" +
+         std::to_string(std::min(ToneMilliseconds(ticks), 2000)) + "]\a\x1b[10]\x1b[11]";
 }
 
 TerminalSpeaker::TerminalSpeaker(TerminalConsole& console)
-    : TerminalSpeaker([&console](std::string_view bytes) { console.writeRaw(bytes); },
-                      [](double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); },
-                      IsLinuxConsole()) {}
+    : TerminalSpeaker(
+          [&console](std::string_view bytes) { console.writeRaw(bytes); },
+          [](double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); },
+          IsLinuxConsole()) {}
 
 TerminalSpeaker::TerminalSpeaker(Writer write, Waiter wait, bool linuxConsole)
     : write_(std::move(write)), wait_(std::move(wait)), linuxConsole_(linuxConsole) {}

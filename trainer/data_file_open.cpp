@@ -51,7 +51,8 @@ void OpenDataFile(const std::string& programDirectory) {
     return;
   }
   if (!State().DataFile.takeWriterLock()) {
-    RefuseStart(FileLine + path, "wird von einem anderen Lexikant benutzt. Lexikant wird beendet.", InUseTopic);
+    RefuseStart(FileLine + path, "wird von einem anderen Lexikant benutzt. Lexikant wird beendet.",
+                InUseTopic);
   }
   // A writer killed in the middle of adding records left a mark behind them;
   // the file goes back to what it was before that writer started.

@@ -34,12 +34,16 @@ const std::string PrinterFixHint = "Bitte beheben Sie den Fehler";
 ErrorRow RowFor(int code) {
   static const ErrorRow rows[] = {
       {dos::err::OutOfMemory, "Nicht genügend Speicher vorhanden"_cp, {}, "7", Continuation::EndProgram},
-      {dos::err::DeviceFault, "Ihr Drucker ist nicht bereit", PrinterFixHint, "25", Continuation::PrinterBranch},
-      {dos::err::OutOfPaper, "Ihr Drucker hat kein Papier mehr", PrinterFixHint, "27", Continuation::PrinterBranch},
-      {dos::err::DeviceIoError, "Ihr Drucker ist nicht bereit", PrinterFixHint, "57", Continuation::PrinterBranch},
+      {dos::err::DeviceFault, "Ihr Drucker ist nicht bereit", PrinterFixHint, "25",
+       Continuation::PrinterBranch},
+      {dos::err::OutOfPaper, "Ihr Drucker hat kein Papier mehr", PrinterFixHint, "27",
+       Continuation::PrinterBranch},
+      {dos::err::DeviceIoError, "Ihr Drucker ist nicht bereit", PrinterFixHint, "57",
+       Continuation::PrinterBranch},
       {dos::err::DiskFull, "Der Datenträger ist voll"_cp, "Die Funktion Editieren wird abgebrochen", "61",
        Continuation::CloseAndResume},
-      {dos::err::DeviceUnavailable, "Kein Drucker vorhanden", "Pech gehabt!", "68", Continuation::SkipStatement},
+      {dos::err::DeviceUnavailable, "Kein Drucker vorhanden", "Pech gehabt!", "68",
+       Continuation::SkipStatement},
       {dos::err::PermissionDenied, "Dateizugriff verweigert", " ", "70", Continuation::Resume},
       {dos::err::DiskNotReady, "Laufwerk nicht bereit", "Beheben Sie den Fehler", "71", Continuation::Resume},
       {dos::err::DiskMediaError, "Speichermedium defekt", {}, "72", Continuation::EndProgram},
@@ -58,8 +62,8 @@ const std::string AbortText = "Lexikant wird abgebrochen";
 ErrorRow ShowErrorMessage(int code) {
   Chime();
   const ErrorRow row = RowFor(code);
-  MsgResult = static_cast<std::int16_t>(
-      tui::KIT_MsgBox(row.line1, row.line2.empty() ? AbortText : row.line2, '!'));
+  MsgResult =
+      static_cast<std::int16_t>(tui::KIT_MsgBox(row.line1, row.line2.empty() ? AbortText : row.line2, '!'));
   if (MsgResult == 2) tui::KIT_Help(MessageHelpFile, row.topic);
   return row;
 }
@@ -84,10 +88,8 @@ bool ContinuePrinting() {
 void HandleRuntimeError(const dos::RuntimeError& error) {
   const ErrorRow row = ShowErrorMessage(error.code());
   switch (row.continuation) {
-    case Continuation::EndProgram:
-      ShutDown(ErrorEndStatus);
-    case Continuation::SkipStatement:
-      return;
+    case Continuation::EndProgram: ShutDown(ErrorEndStatus);
+    case Continuation::SkipStatement: return;
     case Continuation::CloseAndResume:
       if (tui::KIT_WindowDepth() > 0) tui::KIT_WinClose();
       throw ResumeMainLoop{};
@@ -96,8 +98,7 @@ void HandleRuntimeError(const dos::RuntimeError& error) {
       // this point has no print run to go back to, so the feature is given up.
       EnterPrinterBranch();
       throw ResumeMainLoop{};
-    case Continuation::Resume:
-      throw ResumeMainLoop{};
+    case Continuation::Resume: throw ResumeMainLoop{};
   }
   throw ResumeMainLoop{};
 }

@@ -24,7 +24,6 @@ constexpr int TextColumn = 2;
 
 const std::string FieldBlank(45, ' ');
 
-
 // One pair to the printer: one running list for the whole run under one page
 // header, in groups of five pairs. A printer failure is handled by the error
 // handler; learn mode then goes on with the same pair on screen.
@@ -47,8 +46,8 @@ void PrintLearnRecord(const vocab::VocabularyRecord& record) {
 }
 
 struct LearnSession {
-  int record = 0;                // LearnRecord
-  vocab::VocabularyRecord shown; // the pair on screen, the one "Drucken" prints
+  int record = 0;                 // LearnRecord
+  vocab::VocabularyRecord shown;  // the pair on screen, the one "Drucken" prints
 
   void stepAndShow(int button) {
     const vocab::TrainerState& state = State();

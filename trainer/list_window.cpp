@@ -30,8 +30,8 @@ constexpr int WinWidth = 74;
 constexpr int BoxHeight = 13;
 constexpr int BoxWidth = 72;
 constexpr int ViewerRows = BoxHeight - 2;  // text rows inside the box's frame
-constexpr int BoxAttr = 49;   // blue on cyan
-constexpr int TextAttr = 48;  // black on cyan
+constexpr int BoxAttr = 49;                // blue on cyan
+constexpr int TextAttr = 48;               // black on cyan
 constexpr int StatusAttr = 112;
 constexpr int StatusHotAttr = 116;
 // While the list is shown the status line holds only mode and range, at
@@ -127,7 +127,8 @@ void BuildRangeLines() {
   ListLines.resize(static_cast<std::size_t>(count) + 1);
   ForEachRecord(state.DataFile, state.FirstRecord, state.LastRecord,
                 [&](int r, std::string_view foreignWord, std::string_view translation) {
-                  ListLines.set(static_cast<std::size_t>(r - state.FirstRecord), ListLine(foreignWord, translation));
+                  ListLines.set(static_cast<std::size_t>(r - state.FirstRecord),
+                                ListLine(foreignWord, translation));
                 });
   ShowModeAndRange();
 }

@@ -6,7 +6,6 @@
 #include "tui/program_host.h"
 
 int main(int argc, char** argv) {
-  if (auto status = trainer::AnswerCommandLine({argv + 1, argv + argc}, std::cout, std::cerr))
-    return *status;
+  if (auto status = trainer::AnswerCommandLine({argv + 1, argv + argc}, std::cout, std::cerr)) return *status;
   return tui::RunOnTerminal(argc, argv, "Lexikant", [] { return trainer::RunTrainer(); });
 }

@@ -4,7 +4,8 @@
 namespace trainer {
 
 std::string ModeText() {
-  return State().Direction == vocab::GermanToForeign ? "Modus: D/F  Vokabelblock:" : "Modus: F/D  Vokabelblock:";
+  return State().Direction == vocab::GermanToForeign ? "Modus: D/F  Vokabelblock:"
+                                                     : "Modus: F/D  Vokabelblock:";
 }
 
 }  // namespace trainer

@@ -30,7 +30,6 @@ constexpr int TextColumn = 2;
 const std::string FieldBlank(45, ' ');
 const std::string HeaderBlank(60, ' ');
 
-
 // The score box sits on the window's bottom frame line; it is drawn anew on
 // every pass at the window's current position.
 float DrawScoreBox(long asked, long known) {
@@ -51,8 +50,9 @@ float DrawScoreBox(long asked, long known) {
 
 void ShowResult(float percent) {
   const int rounded = RoundedPercent(percent);
-  MsgResult = static_cast<std::int16_t>(tui::KIT_MsgBox(
-      "Fertig! Sie haben" + vocab::NumberText(rounded) + "% der Vokabeln gewusst.", RatingComment(rounded), 'i'));
+  MsgResult = static_cast<std::int16_t>(
+      tui::KIT_MsgBox("Fertig! Sie haben" + vocab::NumberText(rounded) + "% der Vokabeln gewusst.",
+                      RatingComment(rounded), 'i'));
   if (MsgResult == 2) tui::KIT_Help(MessageHelpFile, "Fertig!");
 }
 
@@ -67,7 +67,8 @@ struct QuizSession {
   bool revealed = false;
   bool judged = false;
 
-  QuizSession(vocab::TrainerState& s, std::vector<std::int16_t> shuffled) : state(s), order(std::move(shuffled)) {}
+  QuizSession(vocab::TrainerState& s, std::vector<std::int16_t> shuffled)
+      : state(s), order(std::move(shuffled)) {}
 
   long total() const { return static_cast<long>(order.size()); }
 
@@ -118,13 +119,9 @@ struct QuizSession {
         ++known;
         judged = true;
         break;
-      case NotKnownButton:
-        judged = revealed;
-        break;
-      case CloseButton:
-        return tui::DialogStep::Leave;
-      default:
-        break;
+      case NotKnownButton: judged = revealed; break;
+      case CloseButton: return tui::DialogStep::Leave;
+      default: break;
     }
     return judged ? tui::DialogStep::Leave : tui::DialogStep::Stay;
   }

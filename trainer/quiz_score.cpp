@@ -15,9 +15,7 @@ float QuizPercent(long known, long asked) {
 
 int RoundedPercent(float percent) { return static_cast<int>(std::floor(percent + 0.5f)); }
 
-int ScoreBarLength(float percent) {
-  return std::max(1, static_cast<int>(ScoreBarCells * percent / 100.0f));
-}
+int ScoreBarLength(float percent) { return std::max(1, static_cast<int>(ScoreBarCells * percent / 100.0f)); }
 
 std::string PercentLabel(float percent) {
   char text[16];

@@ -13,8 +13,16 @@ namespace trainer {
 
 namespace {
 
-enum EditorControl { ForeignLine = 1, TranslationLine = 2, ForwardButton = 3, BackButton = 4, EndButton = 5,
-                     SaveButton = 6, HelpButton = 7, CloseButton = 8 };
+enum EditorControl {
+  ForeignLine = 1,
+  TranslationLine = 2,
+  ForwardButton = 3,
+  BackButton = 4,
+  EndButton = 5,
+  SaveButton = 6,
+  HelpButton = 7,
+  CloseButton = 8
+};
 
 // Records below this number are never shown or changed here.
 constexpr int EditorBackLimit = 1070;
@@ -67,8 +75,8 @@ struct Editor {
       // Record numbers are 16-bit; a record beyond would be out of reach of
       // every other feature.
       MsgResult = static_cast<std::int16_t>(tui::KIT_MsgBox(
-          "Die Vokabeldatei ist voll", "Sie fasst höchstens"_cp + vocab::NumberText(vocab::MaxRecords) + " Vokabeln.",
-          'i'));
+          "Die Vokabeldatei ist voll",
+          "Sie fasst höchstens"_cp + vocab::NumberText(vocab::MaxRecords) + " Vokabeln.", 'i'));
       if (MsgResult == 2) tui::KIT_Help(MessageHelpFile, FullFileTopic);
       tui::KIT_DefaultButton(ForeignLine);
       return;
@@ -110,11 +118,8 @@ struct Editor {
         editRecord = freeSlot();
         tui::KIT_DefaultButton(ForeignLine);
         break;
-      case SaveButton:
-        save();
-        break;
-      default:
-        break;
+      case SaveButton: save(); break;
+      default: break;
     }
   }
 };

@@ -18,8 +18,8 @@ void ForEachRecord(const dos::RecordFile& file, int first, int last, const Recor
     const std::string chunk = file.readRecords(from, count);
     const std::string_view bytes(chunk);
     for (int i = 0; i < count; ++i) {
-      const std::string_view record = bytes.substr(static_cast<std::size_t>(i) * vocab::RecordLength,
-                                                   vocab::RecordLength);
+      const std::string_view record =
+          bytes.substr(static_cast<std::size_t>(i) * vocab::RecordLength, vocab::RecordLength);
       visit(from + i, record.substr(0, vocab::ForeignWordWidth),
             record.substr(vocab::ForeignWordWidth, vocab::TranslationWidth));
     }

@@ -27,7 +27,6 @@ constexpr int SearchTermWidth = 25;
 constexpr int StatusAttr = 0x70;
 constexpr int StatusHotAttr = 0x74;
 
-
 void UpperInto(std::string_view text, std::string& out) {
   out.resize(text.size());
   for (std::size_t i = 0; i < text.size(); ++i)
@@ -35,7 +34,8 @@ void UpperInto(std::string_view text, std::string& out) {
 }
 
 void ReportNothingFound() {
-  MsgResult = static_cast<std::int16_t>(tui::KIT_MsgBox("Suchbegriff nicht gefunden !", "Habe die Suche beendet", 'i'));
+  MsgResult = static_cast<std::int16_t>(
+      tui::KIT_MsgBox("Suchbegriff nicht gefunden !", "Habe die Suche beendet", 'i'));
   if (MsgResult == 2) tui::KIT_Help(MessageHelpFile, "suchenende");
 }
 

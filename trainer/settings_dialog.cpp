@@ -16,8 +16,14 @@ namespace trainer {
 
 namespace {
 
-enum SettingsControl { FromList = 1, ToList = 2, ForeignFirstButton = 3, GermanFirstButton = 4, HelpButton = 5,
-                       OkButton = 6 };
+enum SettingsControl {
+  FromList = 1,
+  ToList = 2,
+  ForeignFirstButton = 3,
+  GermanFirstButton = 4,
+  HelpButton = 5,
+  OkButton = 6
+};
 
 constexpr int SettingsHeight = 17;
 constexpr int SettingsWidth = 45;
@@ -28,7 +34,8 @@ const std::string ValueBlank = "   ";
 // first empty one, so a file without blocks gives empty lists.
 std::vector<std::string> BlockList(int blockCount) {
   std::vector<std::string> list(static_cast<std::size_t>(blockCount) + 1);
-  for (int block = 1; block <= blockCount; ++block) list[static_cast<std::size_t>(block)] = vocab::NumberText(block);
+  for (int block = 1; block <= blockCount; ++block)
+    list[static_cast<std::size_t>(block)] = vocab::NumberText(block);
   return list;
 }
 
@@ -107,7 +114,8 @@ void SettingsDialog() {
 
   int row = 0;
   int col = 0;
-  tui::KIT_WinOpen(row, col, SettingsHeight, SettingsWidth, " Einstellungen ", tui::KIT_DialogColors().frameStyle);
+  tui::KIT_WinOpen(row, col, SettingsHeight, SettingsWidth, " Einstellungen ",
+                   tui::KIT_DialogColors().frameStyle);
   tui::KIT_SetColor(0x70);
   tui::KIT_Text(2, 10, "Auswahl der Vokabelblöcke:"_cp);
   const std::vector<std::string> blocks = BlockList(state.BlockCount);

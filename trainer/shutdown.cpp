@@ -29,14 +29,9 @@ void ExitQuestion() {
   tui::StatusText = " Bitte Frage beantworten";
   MsgResult = static_cast<std::int16_t>(tui::KIT_MsgBox("Soll Lexikant wirklich beendet werden ?", "", '?'));
   switch (MsgResult) {
-    case 1:
-      EjectLearnPage();
-      ShutDown();
-    case 3:
-      tui::KIT_Help(MessageHelpFile, "ende");
-      break;
-    default:
-      break;
+    case 1: EjectLearnPage(); ShutDown();
+    case 3: tui::KIT_Help(MessageHelpFile, "ende"); break;
+    default: break;
   }
 }
 

@@ -79,9 +79,9 @@ void Chime() {
 void CheckProgramFile() {
   if (ProgramFileIntact(dos::ProgramHostPath())) return;
   Chime();
-  MsgResult = static_cast<std::int16_t>(
-      tui::KIT_MsgBox("Warnung: Die Programmdatei wurde verändert!"_cp,
-                      "Möglicherweise ist sie von einem Virus befallen."_cp, 'i'));
+  MsgResult =
+      static_cast<std::int16_t>(tui::KIT_MsgBox("Warnung: Die Programmdatei wurde verändert!"_cp,
+                                                "Möglicherweise ist sie von einem Virus befallen."_cp, 'i'));
   if (MsgResult == 2) tui::KIT_Help(MessageHelpFile, "virus");
 }
 

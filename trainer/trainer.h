@@ -35,14 +35,14 @@ std::string ModeText();
 vocab::TrainerState& State();
 
 // The features, each entered from the main loop and returning to it.
-void SettingsDialog();   // settings_dialog.cpp
+void SettingsDialog();  // settings_dialog.cpp
 // Closes the open dialog and applies the chosen blocks; the record editor
 // passes true, so a whole-file range stays selected.
 void RangeRefresh(bool byEditor);  // settings_dialog.cpp
-void LearnMode();        // learn_mode.cpp
-void Quiz();             // quiz.cpp
-void Search();           // search.cpp
-void RecordEditor();     // record_editor.cpp
-void ListWindow();       // list_window.cpp
+void LearnMode();                  // learn_mode.cpp
+void Quiz();                       // quiz.cpp
+void Search();                     // search.cpp
+void RecordEditor();               // record_editor.cpp
+void ListWindow();                 // list_window.cpp
 
 }  // namespace trainer

@@ -140,14 +140,9 @@ DialogStep OnMouse(Window& w, const pc::MouseEvent& mouse) {
   Focus(w, index);
   switch (hit.kind) {
     case ControlKind::Button:
-    case ControlKind::Area:
-      return DialogEnd{index, k::Enter, left};
-    case ControlKind::InputLine:
-      ClickInputLine(w, hit, col);
-      break;
-    case ControlKind::ListField:
-      ClickListField(w, hit, row, col);
-      break;
+    case ControlKind::Area: return DialogEnd{index, k::Enter, left};
+    case ControlKind::InputLine: ClickInputLine(w, hit, col); break;
+    case ControlKind::ListField: ClickListField(w, hit, row, col); break;
   }
   return std::nullopt;
 }

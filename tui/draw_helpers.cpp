@@ -30,7 +30,9 @@ void SetCell(int row, int col, std::uint8_t ch, int attr) {
   }
 }
 
-void SetAttr(int row, int col, int attr) { Kit().screen.setAttr(row - 1, col - 1, static_cast<std::uint8_t>(attr)); }
+void SetAttr(int row, int col, int attr) {
+  Kit().screen.setAttr(row - 1, col - 1, static_cast<std::uint8_t>(attr));
+}
 
 void WriteText(int row, int col, std::string_view text, int attr) {
   for (std::size_t i = 0; i < text.size(); ++i)

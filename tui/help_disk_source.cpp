@@ -40,7 +40,8 @@ class DiskHelpSource : public HelpSource {
 
   std::string read(std::int64_t offset, std::size_t count) const override {
     if (offset < 0 || offset >= size_) return {};
-    count = static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(count), size_ - offset));
+    count =
+        static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(count), size_ - offset));
     std::string bytes(count, '\0');
     std::size_t done = 0;
     while (done < count) {

@@ -112,7 +112,8 @@ std::optional<std::string> HelpFile::Entry(int i) const {
   if (i < 0 || i >= header_.topicCount) return std::nullopt;
   const std::size_t width = static_cast<std::size_t>(header_.nameWidth);
   if (nameTable_) return WithoutTrailingBlanks(nameTable_->substr(i * width, width));
-  return WithoutTrailingBlanks(source_->read(header_.nameTableAt + std::int64_t{i} * header_.nameWidth, width));
+  return WithoutTrailingBlanks(
+      source_->read(header_.nameTableAt + std::int64_t{i} * header_.nameWidth, width));
 }
 
 std::optional<std::int64_t> HelpFile::FindTopic(std::string_view topic) const {
@@ -129,8 +130,10 @@ std::optional<std::int64_t> HelpFile::FindTopic(std::string_view topic) const {
     // The middle can fall one past the last entry; that place sorts after
     // every key instead of being read from whatever follows the table.
     const auto entry = Entry(mid);
-    if (entry && key > *entry) lo = mid;
-    else hi = mid;
+    if (entry && key > *entry)
+      lo = mid;
+    else
+      hi = mid;
     if (hi - lo < 1 || previousMid == mid) break;
     previousMid = mid;
   }

@@ -20,8 +20,8 @@ void HelpHistory::Remember(std::string_view fileKey, const HelpPlace& place) {
 
 std::optional<HelpPlace> HelpHistory::Take(std::string_view fileKey, std::optional<std::int64_t> skipPage) {
   for (;;) {
-    const auto newest = std::find_if(visits_.rbegin(), visits_.rend(),
-                                     [&](const Visit& v) { return v.file == fileKey; });
+    const auto newest =
+        std::find_if(visits_.rbegin(), visits_.rend(), [&](const Visit& v) { return v.file == fileKey; });
     if (newest == visits_.rend()) return std::nullopt;
     const HelpPlace place = newest->place;
     visits_.erase(std::next(newest).base());

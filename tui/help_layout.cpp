@@ -158,8 +158,10 @@ HelpLayout LayoutHelpPage(const std::vector<std::string>& records, int width, in
   for (const std::string& record : records) {
     if (cells.size() >= limit) break;
     ParsedRecord parsed = Parse(record, topics);
-    if (parsed.keep) cells.push_back(std::move(parsed.cells));
-    else Wrap(parsed.cells, width, limit, cells);
+    if (parsed.keep)
+      cells.push_back(std::move(parsed.cells));
+    else
+      Wrap(parsed.cells, width, limit, cells);
   }
 
   HelpLayout layout;

@@ -9,8 +9,8 @@
 namespace tui {
 
 struct HelpLink {
-  int line = 0;    // index into HelpLayout::lines
-  int col = 0;     // 0-based column in that line
+  int line = 0;  // index into HelpLayout::lines
+  int col = 0;   // 0-based column in that line
   int length = 0;
   std::string topic;  // the link text, which names the target topic
   friend bool operator==(const HelpLink&, const HelpLink&) = default;

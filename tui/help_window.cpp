@@ -1,5 +1,7 @@
 // The help window: draws the page the navigator stands on, with its buttons
 // and scroll bar, and turns keys and clicks into the navigator's moves.
+#include "tui/help_window.h"
+
 #include <algorithm>
 #include <array>
 #include <exception>
@@ -10,7 +12,6 @@
 #include "pc/keys.h"
 #include "tui/help_file.h"
 #include "tui/help_navigation.h"
-#include "tui/help_window.h"
 #include "tui/kit_state.h"
 
 namespace tui {
@@ -187,13 +188,15 @@ class HelpWindow {
     const int width = Size().width;
     row_ = KIT_WinRow();
     col_ = KIT_WinCol();
-    for (int r = 1; r < height - 1; ++r) WriteText(row_ + r, col_ + 1, std::string(width - 2, ' '), colors.text);
+    for (int r = 1; r < height - 1; ++r)
+      WriteText(row_ + r, col_ + 1, std::string(width - 2, ' '), colors.text);
     DrawFrame(row_, col_, height, width, FrameKind, colors.frame);
     const std::string frameTitle = " Hilfe ";
     WriteText(row_, col_ + (width - static_cast<int>(frameTitle.size())) / 2, frameTitle, colors.title);
     const HelpPage& page = nav_.page();
     if (page.hasTitle) {
-      const std::string title = (" " + page.title + " ").substr(0, static_cast<std::size_t>(TextWidth(Size())));
+      const std::string title =
+          (" " + page.title + " ").substr(0, static_cast<std::size_t>(TextWidth(Size())));
       WriteText(row_ + TitleRow, col_ + (width - static_cast<int>(title.size())) / 2, title, colors.title);
     }
     DrawText(colors);

@@ -58,11 +58,9 @@ EditResult EditInputLine(Control& c, std::uint16_t key) {
   switch (key) {
     case k::Enter:
     case k::Tab:
-    case k::Down:
-      return EditResult::LeaveForward;
+    case k::Down: return EditResult::LeaveForward;
     case k::ShiftTab:
-    case k::Up:
-      return EditResult::LeaveBack;
+    case k::Up: return EditResult::LeaveBack;
     case k::Left:
       if (c.cursor == 0) return EditResult::LeaveBack;
       --c.cursor;
@@ -71,15 +69,9 @@ EditResult EditInputLine(Control& c, std::uint16_t key) {
       if (c.cursor >= LastCursor(c)) return EditResult::LeaveForward;
       ++c.cursor;
       return EditResult::Handled;
-    case k::Home:
-      c.cursor = 0;
-      return EditResult::Handled;
-    case k::End:
-      c.cursor = TextEnd(c);
-      return EditResult::Handled;
-    case k::Insert:
-      Kit().insertMode = !Kit().insertMode;
-      return EditResult::Handled;
+    case k::Home: c.cursor = 0; return EditResult::Handled;
+    case k::End: c.cursor = TextEnd(c); return EditResult::Handled;
+    case k::Insert: Kit().insertMode = !Kit().insertMode; return EditResult::Handled;
     case k::Backspace:
       if (c.cursor > 0) {
         c.buffer.erase(at - 1, 1);
@@ -99,8 +91,7 @@ EditResult EditInputLine(Control& c, std::uint16_t key) {
       // Code page 437 cannot hold it: the field says so rather than losing it.
       KIT_ErrorTone();
       return EditResult::Handled;
-    default:
-      break;
+    default: break;
   }
   if (!Typable(key)) return EditResult::NotMine;
   const char ch = static_cast<char>(key & 0xFF);

@@ -21,8 +21,8 @@ namespace tui {
 // Binds the toolkit to its devices and resets all of its state (windows,
 // controls, menus, colour sets, records). Tests call it once per scenario.
 void KIT_Init(pc::Console& console, pc::Clock& clock, pc::Speaker& speaker);
-pc::Screen& KIT_Screen();          // the screen the toolkit draws on
-void KIT_Refresh();                // presents the screen now
+pc::Screen& KIT_Screen();  // the screen the toolkit draws on
+void KIT_Refresh();        // presents the screen now
 pc::Clock& KIT_Clock();
 pc::Console& KIT_Console();
 
@@ -72,10 +72,10 @@ void KIT_SetColor(int attr);
 void KIT_Text(int row, int col, std::string_view text);
 void KIT_TextCenter(int row, std::string_view text);
 void KIT_Button(int row, int col, std::string_view caption);
-void KIT_InputLine(int labelRow, int labelCol, std::string_view label, int fieldRow, int fieldCol,
-                   int width, std::string& variable);
-void KIT_ListField(int labelRow, int labelCol, std::string_view label, int fieldRow, int fieldCol,
-                   int rows, const std::vector<std::string>& list, int& selection, int flag);
+void KIT_InputLine(int labelRow, int labelCol, std::string_view label, int fieldRow, int fieldCol, int width,
+                   std::string& variable);
+void KIT_ListField(int labelRow, int labelCol, std::string_view label, int fieldRow, int fieldCol, int rows,
+                   const std::vector<std::string>& list, int& selection, int flag);
 void KIT_Area(int row, int col, std::string_view caption, int height, int width);
 void KIT_Enable(int n, int state);
 void KIT_DefaultButton(int n);
@@ -113,7 +113,7 @@ void KIT_PanelClose();
 struct MenuSettings {
   int row = 1;
   int barAttr = 0x70;
-  int titleAttr = 0x47;       // the program title at the left end
+  int titleAttr = 0x47;  // the program title at the left end
   int menuAttr = 0x70;
   int menuHotAttr = 0x74;
   int menuSelectAttr = 0x0F;
@@ -175,7 +175,7 @@ void KIT_ErrorTone();
 
 // ---- System queries ---------------------------------------------------------
 
-std::string KIT_ExeDir();   // with trailing backslash
+std::string KIT_ExeDir();  // with trailing backslash
 std::string KIT_ExePath();
 
 }  // namespace tui

@@ -86,7 +86,7 @@ struct Record {
   bool horizontal = false;
   int length = 0;  // track cells
   int percent = 0;
-  int owner = 0;   // window depth when defined: moves with that window
+  int owner = 0;  // window depth when defined: moves with that window
 };
 
 struct Menu {
@@ -104,10 +104,10 @@ struct MenuHotkeyEntry {
 struct MouseState {
   int row = 1, col = 1;  // pointer position, 1-based
   bool buttonDown = false;
-  Rect hitRect;          // element the last press hit
+  Rect hitRect;  // element the last press hit
   bool hitAny = false;
   int clickPercent = 0;
-  int visible = 0;       // show/hide bookkeeping
+  int visible = 0;  // show/hide bookkeeping
 };
 
 struct KitState {

@@ -48,11 +48,9 @@ EditResult EditListField(Control& c, std::uint16_t key) {
   switch (key) {
     case k::Enter:
     case k::Tab:
-    case k::Right:
-      return EditResult::LeaveForward;
+    case k::Right: return EditResult::LeaveForward;
     case k::ShiftTab:
-    case k::Left:
-      return EditResult::LeaveBack;
+    case k::Left: return EditResult::LeaveBack;
     case k::Down:
       if (sel >= n) return EditResult::LeaveForward;
       Choose(c, sel + 1);
@@ -61,20 +59,11 @@ EditResult EditListField(Control& c, std::uint16_t key) {
       if (sel <= 1) return EditResult::LeaveBack;
       Choose(c, sel - 1);
       return EditResult::Handled;
-    case k::PgDn:
-      Choose(c, sel + c.height);
-      return EditResult::Handled;
-    case k::PgUp:
-      Choose(c, sel - c.height);
-      return EditResult::Handled;
-    case k::Home:
-      Choose(c, 1);
-      return EditResult::Handled;
-    case k::End:
-      Choose(c, n);
-      return EditResult::Handled;
-    default:
-      return EditResult::NotMine;
+    case k::PgDn: Choose(c, sel + c.height); return EditResult::Handled;
+    case k::PgUp: Choose(c, sel - c.height); return EditResult::Handled;
+    case k::Home: Choose(c, 1); return EditResult::Handled;
+    case k::End: Choose(c, n); return EditResult::Handled;
+    default: return EditResult::NotMine;
   }
 }
 
@@ -107,7 +96,9 @@ void DrawListField(const Window& window, const Control& c, bool focused) {
   const int body = c.enabled ? colors.input : colors.disabled;
   // The chosen entry stays visible when the focus is elsewhere: bright on the
   // list's own colour.
-  const int chosen = !c.enabled ? colors.disabled : focused ? colors.listSelect : ((colors.input & 0xF0) | 0x0F);
+  const int chosen = !c.enabled ? colors.disabled
+                     : focused  ? colors.listSelect
+                                : ((colors.input & 0xF0) | 0x0F);
   for (int i = 0; i < c.height; ++i) {
     const int entry = c.top + i;
     std::string text = entry <= n ? c.entries[static_cast<std::size_t>(entry - 1)] : std::string();

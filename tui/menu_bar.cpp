@@ -128,7 +128,8 @@ void OpenPullDown(PullDown& p, int menu) {
   const MenuSettings& s = kit.menuSettings;
   const Menu& m = kit.menus[static_cast<std::size_t>(menu)];
   int textWidth = 0;
-  for (const std::string& item : m.items) textWidth = std::max(textWidth, static_cast<int>(StripHot(item).size()));
+  for (const std::string& item : m.items)
+    textWidth = std::max(textWidth, static_cast<int>(StripHot(item).size()));
   const int width = textWidth + 4;
   const int height = static_cast<int>(m.items.size()) + 2;
   // The pull-down stays inside the area of the settings.

@@ -47,19 +47,13 @@ std::uint16_t Hit(const pc::MouseEvent& press) {
   const Record& r = kit.records[static_cast<std::size_t>(number - 1)];
   mouse.hitRect = r.rect;
   switch (r.part) {
-    case RecordPart::Plain:
-      MouseHit = number;
-      return r.key;
+    case RecordPart::Plain: MouseHit = number; return r.key;
     case RecordPart::Track:
       MouseHit = r.bar;
       mouse.clickPercent = PercentAt(r.length, r.horizontal ? col - r.rect.col : row - r.rect.row);
       return 0;
-    case RecordPart::ArrowBack:
-      MouseHit = r.bar;
-      return ArrowKey(r, false);
-    case RecordPart::ArrowForward:
-      MouseHit = r.bar;
-      return ArrowKey(r, true);
+    case RecordPart::ArrowBack: MouseHit = r.bar; return ArrowKey(r, false);
+    case RecordPart::ArrowForward: MouseHit = r.bar; return ArrowKey(r, true);
   }
   return 0;
 }

@@ -33,9 +33,9 @@ const BoxKind& KindOf(char type) {
   return Information;
 }
 
-constexpr int MarkCol = 2;      // the type mark: a block of three cells
+constexpr int MarkCol = 2;  // the type mark: a block of three cells
 constexpr int MarkWidth = 3;
-constexpr int LineCol = 7;      // the two lines
+constexpr int LineCol = 7;  // the two lines
 constexpr int ButtonRow = 5;
 constexpr int ButtonGap = 3;
 constexpr int BoxHeight = 7;

@@ -17,7 +17,8 @@ const std::string CloseBox = "[\xFE]";
 
 int PanelCount() {
   const std::vector<Window>& windows = Kit().windows;
-  return static_cast<int>(std::count_if(windows.begin(), windows.end(), [](const Window& w) { return w.panel; }));
+  return static_cast<int>(
+      std::count_if(windows.begin(), windows.end(), [](const Window& w) { return w.panel; }));
 }
 
 }  // namespace

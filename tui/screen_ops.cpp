@@ -13,7 +13,8 @@ constexpr int DefaultTabWidth = 8;
 }  // namespace
 
 void KIT_Desktop(int attr) {
-  Kit().screen.fill(0, 0, pc::ScreenRows, pc::ScreenCols, pc::Cell{DesktopPattern, static_cast<std::uint8_t>(attr)});
+  Kit().screen.fill(0, 0, pc::ScreenRows, pc::ScreenCols,
+                    pc::Cell{DesktopPattern, static_cast<std::uint8_t>(attr)});
 }
 
 void KIT_FillAttr(int row, int col, int height, int width, int attr) {
@@ -33,7 +34,8 @@ void KIT_Box(int row, int col, int height, int width, int attr, int frame, int s
     // Without a frame the whole rectangle is the inside.
     for (int r = row; r < row + height; ++r)
       for (int c = col; c < col + width; ++c)
-        if (r == row || r == row + height - 1 || c == col || c == col + width - 1) SetCell(r, c, ' ', cellAttr);
+        if (r == row || r == row + height - 1 || c == col || c == col + width - 1)
+          SetCell(r, c, ' ', cellAttr);
   }
   DrawShadow(row, col, height, width, shadow);
 }

@@ -27,8 +27,7 @@ constexpr int Percent = 100;
 
 class Viewer {
  public:
-  Viewer(int& row, int& col, int height, int width, LineView lines, int attr,
-         const ViewerStyle& style)
+  Viewer(int& row, int& col, int height, int width, LineView lines, int attr, const ViewerStyle& style)
       : row_(row), col_(col), height_(height), width_(width), lines_(lines), attr_(attr), style_(style) {
     maxLine_ = ComputeMaxLine();
     Layout();
@@ -86,9 +85,11 @@ class Viewer {
   }
 
   void DefineRecords() {
-    verticalBar_ = KIT_ScrollBar(textTop_, textLeft_ + visibleCols() + 1, visibleRows() - VerticalBarShortening, 0);
-    horizontalBar_ = KIT_ScrollBar(textTop_ + visibleRows(), textLeft_ + visibleCols() - HorizontalBarFromRight,
-                                   HorizontalBarLength, -1);
+    verticalBar_ =
+        KIT_ScrollBar(textTop_, textLeft_ + visibleCols() + 1, visibleRows() - VerticalBarShortening, 0);
+    horizontalBar_ =
+        KIT_ScrollBar(textTop_ + visibleRows(), textLeft_ + visibleCols() - HorizontalBarFromRight,
+                      HorizontalBarLength, -1);
     textRecord_ = KIT_WinDefine(textTop_, textLeft_, visibleRows(), visibleCols(), 0);
     // A full record table gives 0; only what was granted is given back.
     records_ = (verticalBar_ != 0 ? 3 : 0) + (horizontalBar_ != 0 ? 3 : 0) + (textRecord_ != 0 ? 1 : 0);
@@ -125,8 +126,8 @@ class Viewer {
       KIT_PutMid(textTop_ + i, textLeft_, KIT_ExpandTabs(LineAt(topLine_ + i), TabWidth), leftCol_ + 1,
                  visibleCols(), attr_);
     if (Installer()) {
-      const std::string indicator = "┤"_cp + std::to_string(curLine_ + 1) + ":" + std::to_string(curCol_ + 1) +
-                                    "├────────"_cp;
+      const std::string indicator =
+          "┤"_cp + std::to_string(curLine_ + 1) + ":" + std::to_string(curCol_ + 1) + "├────────"_cp;
       KIT_PutText(textTop_ + visibleRows(), textLeft_ + 1, indicator);
     }
     KIT_CursorAt(textTop_ + curLine_ - topLine_, textLeft_ + curCol_ - leftCol_);
@@ -151,10 +152,22 @@ class Viewer {
 
     const int step = fromMouse ? 1 : 0;
     switch (key) {
-      case k::Up: --curLine_; topLine_ -= step; return true;
-      case k::Down: ++curLine_; topLine_ += step; return true;
-      case k::Left: --curCol_; leftCol_ -= step; return true;
-      case k::Right: ++curCol_; leftCol_ += step; return true;
+      case k::Up:
+        --curLine_;
+        topLine_ -= step;
+        return true;
+      case k::Down:
+        ++curLine_;
+        topLine_ += step;
+        return true;
+      case k::Left:
+        --curCol_;
+        leftCol_ -= step;
+        return true;
+      case k::Right:
+        ++curCol_;
+        leftCol_ += step;
+        return true;
       case k::PgUp: curLine_ -= visibleRows(); return true;
       case k::PgDn:
         curLine_ += visibleRows();

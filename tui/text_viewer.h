@@ -18,7 +18,6 @@ struct ViewerStyle {
 // lines run from index 0 (the lower bound) to lines.size() - 1 (the upper
 // bound). row and col are the frame's top-left corner; the installer's viewer
 // writes a dragged position back. Returns CurLine; the ending key is KIT_LastKey.
-int TextViewer(int& row, int& col, int height, int width, LineView lines,
-               int attr, const ViewerStyle& style);
+int TextViewer(int& row, int& col, int height, int width, LineView lines, int attr, const ViewerStyle& style);
 
 }  // namespace tui

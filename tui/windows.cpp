@@ -143,7 +143,8 @@ bool FollowDrag(const pc::MouseEvent& press) {
 }
 
 bool OnCloseBox(const Window& window, int row, int col) {
-  return window.panel && window.handles && row == window.row && col >= window.col + 2 && col <= window.col + 4;
+  return window.panel && window.handles && row == window.row && col >= window.col + 2 &&
+         col <= window.col + 4;
 }
 
 bool OnDragLine(const Window& window, int row, int col) {

@@ -10,7 +10,13 @@ namespace vocab {
 constexpr std::int16_t ForeignToGerman = 0;
 constexpr std::int16_t GermanToForeign = 1;
 
-enum Feature : std::int16_t { NoFeature = 0, LearnFeature = 1, QuizFeature = 2, SearchFeature = 3, ListFeature = 4 };
+enum Feature : std::int16_t {
+  NoFeature = 0,
+  LearnFeature = 1,
+  QuizFeature = 2,
+  SearchFeature = 3,
+  ListFeature = 4
+};
 
 struct TrainerState {
   dos::RecordFile DataFile;

@@ -1,10 +1,9 @@
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
-
-#include <gtest/gtest.h>
 
 #include "dos/drives.h"
 #include "dos/program.h"
@@ -52,10 +51,12 @@ class CommandInterpreter : public dostest::DosTest {
 TEST_F(CommandInterpreter, ABatchFileEchoesAndRemovesADirectoryWithShellCharactersInItsName) {
   const std::string name = "A B;$(touch x)&`touch y`";
   tree.makeDirectory("c/" + name);
-  tree.writeFile("c/LEX.BAT", "@echo          \xC9\xCD\xBB\r\n"
-                              "\r\n"
-                              "ECHO Tsch\x81ss\r\n"
-                              "rd C:\\" + name + "\\\r\n");
+  tree.writeFile("c/LEX.BAT",
+                 "@echo          \xC9\xCD\xBB\r\n"
+                 "\r\n"
+                 "ECHO Tsch\x81ss\r\n"
+                 "rd C:\\" +
+                     name + "\\\r\n");
   std::vector<std::string> expected = treeEntries();
   expected.erase(std::find(expected.begin(), expected.end(), "/c/" + name));
 
@@ -89,7 +90,8 @@ TEST_F(CommandInterpreter, OtherCommandsAreNotFound) {
 
 TEST_F(CommandInterpreter, ComspecGetsSlashCAndTheCommandLineAsOneArgument) {
   const std::string script = tree.path("comspec.sh");
-  tree.writeFile("comspec.sh", "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" \"$(pwd)\" > \"$(dirname \"$0\")/args\"\nexit 4\n");
+  tree.writeFile("comspec.sh",
+                 "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" \"$(pwd)\" > \"$(dirname \"$0\")/args\"\nexit 4\n");
   ASSERT_EQ(::chmod(script.c_str(), 0755), 0);
   tree.makeDirectory("c/Lexikant");
   dos::ChangeDirectory("C:\\LEXIKANT");
@@ -131,7 +133,8 @@ TEST_F(CommandInterpreter, CommandComRunsTheUsersShellWithThePromptOfTheBatch) {
   ::close(savedInput);
   ::close(noInput);
   EXPECT_EQ(status, 0);
-  EXPECT_NE(shown.find("[Lexikant 2.2] $(touch y)`touch z` " + tree.path("c/Lexikant") + ">"), std::string::npos)
+  EXPECT_NE(shown.find("[Lexikant 2.2] $(touch y)`touch z` " + tree.path("c/Lexikant") + ">"),
+            std::string::npos)
       << shown;
   EXPECT_FALSE(tree.exists("c/Lexikant/y"));
   EXPECT_FALSE(tree.exists("c/Lexikant/z"));
@@ -196,7 +199,8 @@ class NestedShellSession : public CommandInterpreter {
       const Session session = type(shell, input + "\necho noch da\n");
       EXPECT_EQ(session.status, 0);
       // What the shells started from here read is the user's again.
-      EXPECT_NE(session.shown.find("env=$HOME/.shrc zdotdir=" + zdotdirShown), std::string::npos) << session.shown;
+      EXPECT_NE(session.shown.find("env=$HOME/.shrc zdotdir=" + zdotdirShown), std::string::npos)
+          << session.shown;
       EXPECT_NE(session.shown.find("Hallo vom Benutzer"), std::string::npos) << session.shown;
       EXPECT_NE(session.shown.find("[Lexikant 2.2] " + tree.path("c/Lexikant") + ">"), std::string::npos)
           << session.shown;

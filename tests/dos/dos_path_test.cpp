@@ -32,12 +32,15 @@ TEST_F(DosPath, ResolvesWithoutRegardToCaseAndKeepsNewNamesAsGiven) {
       {"C:/Lexikant/sub", "/LEXIKANT/Sub"},
       {"C:\\LEXIKANT\\Neu.Txt", "/LEXIKANT/Neu.Txt"},
       {"C:\\LEXIKANT\\.\\SUB\\..\\vokabel.dat", "/LEXIKANT/VOKABEL.DAT"},
-      {"C:\\..\\..\\LEXIKANT", "/LEXIKANT"},     // the root is its own parent
+      {"C:\\..\\..\\LEXIKANT", "/LEXIKANT"},    // the root is its own parent
       {"C:\\..\\outside.txt", "/outside.txt"},  // stays below C:, never the tree
       {"C:\\", ""},
       {"C:\\LEXIKANT\\", "/LEXIKANT"},
       {"\\file.txt", "/file.txt"},  // current drive
-      {"C:\\\x9A" "bung", "/\xC3\x9C" "bung"},  // a new cp437 name becomes UTF-8
+      {"C:\\\x9A"
+       "bung",
+       "/\xC3\x9C"
+       "bung"},  // a new cp437 name becomes UTF-8
   };
   for (const auto& test : cases) {
     EXPECT_EQ(dos::HostPath(test.dos), c(test.host)) << test.dos;
@@ -62,8 +65,8 @@ TEST_F(DosPath, FailuresCarryTheirCodes) {
   } cases[] = {
       {"C:\\FEHLT\\VOKABEL.DAT", dos::err::PathNotFound},
       {"C:\\file.txt\\x", dos::err::PathNotFound},  // a file on the way
-      {"E:\\X", dos::err::DeviceUnavailable},        // not mapped
-      {"D:\\X", dos::err::DiskNotReady},             // mapped, directory missing
+      {"E:\\X", dos::err::DeviceUnavailable},       // not mapped
+      {"D:\\X", dos::err::DiskNotReady},            // mapped, directory missing
       {nul, dos::err::BadFileName},
       {longName, dos::err::BadFileName},
       {"", dos::err::BadFileName},

@@ -1,8 +1,8 @@
-#include <unistd.h>
+#include "dos/drives.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
-#include "dos/drives.h"
 #include "dos/runtime_error.h"
 #include "temp_tree.h"
 
@@ -98,9 +98,31 @@ TEST_F(Drives, MakingAndRemovingDirectories) {
 }
 
 TEST_F(Drives, DeviceNamesAndWildcardsAreNoNewDirectories) {
-  const char* const refused[] = {"CON", "con", "CON.TXT", "con .txt", "PRN", "AUX", "NUL", "nul.dat", "COM1",
-                                 "COM2", "COM3", "COM4", "LPT1", "LPT2", "LPT3.X", "A*", "A?B", "A\"B", "A<B",
-                                 "A>B", "A|B", "A:B", "A\x01" "B", "\x1F"};
+  const char* const refused[] = {"CON",
+                                 "con",
+                                 "CON.TXT",
+                                 "con .txt",
+                                 "PRN",
+                                 "AUX",
+                                 "NUL",
+                                 "nul.dat",
+                                 "COM1",
+                                 "COM2",
+                                 "COM3",
+                                 "COM4",
+                                 "LPT1",
+                                 "LPT2",
+                                 "LPT3.X",
+                                 "A*",
+                                 "A?B",
+                                 "A\"B",
+                                 "A<B",
+                                 "A>B",
+                                 "A|B",
+                                 "A:B",
+                                 "A\x01"
+                                 "B",
+                                 "\x1F"};
   for (const std::string name : refused) {
     EXPECT_EQ(CodeOf([&] { dos::MakeDirectory("C:\\" + name); }), dos::err::PathFileAccessError) << name;
   }

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "dos/nested_shell.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,11 +1,11 @@
+#include "dos/printer.h"
+
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <thread>
 
-#include <gtest/gtest.h>
-
-#include "dos/printer.h"
 #include "dos/runtime_error.h"
 #include "support/fifo_reader.h"
 #include "temp_tree.h"

@@ -1,10 +1,10 @@
+#include "dos/program.h"
+
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
-#include "dos/program.h"
 #include "dos/drives.h"
 #include "dos/runtime_error.h"
 #include "pc/console.h"
@@ -105,7 +105,8 @@ TEST(ProgramDeathTest, AProgramDirectoryOnNoDriveEndsTheStartLikeABadDriveMap) {
         dos::RequireProgramOnDrives();
         std::exit(0);
       },
-      ::testing::ExitedWithCode(2), "DOS_DRIVES: das Programmverzeichnis „" + directory + "“ liegt auf keinem");
+      ::testing::ExitedWithCode(2),
+      "DOS_DRIVES: das Programmverzeichnis „" + directory + "“ liegt auf keinem");
   // On a drive the start goes on.
   EXPECT_EXIT(
       {

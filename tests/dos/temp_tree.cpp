@@ -1,7 +1,5 @@
 #include "temp_tree.h"
 
-#include "dos/runtime_error.h"
-
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -16,6 +14,7 @@
 #include "dos/files.h"
 #include "dos/printer.h"
 #include "dos/program.h"
+#include "dos/runtime_error.h"
 
 namespace dostest {
 
@@ -87,13 +86,17 @@ ScopedEnv::ScopedEnv(const char* name, const char* value) : name_(name) {
     had_ = true;
     old_ = old;
   }
-  if (value) ::setenv(name, value, 1);
-  else ::unsetenv(name);
+  if (value)
+    ::setenv(name, value, 1);
+  else
+    ::unsetenv(name);
 }
 
 ScopedEnv::~ScopedEnv() {
-  if (had_) ::setenv(name_.c_str(), old_.c_str(), 1);
-  else ::unsetenv(name_.c_str());
+  if (had_)
+    ::setenv(name_.c_str(), old_.c_str(), 1);
+  else
+    ::unsetenv(name_.c_str());
 }
 
 int CodeOf(const std::function<void()>& action) {

@@ -62,12 +62,12 @@ const Tree& TheTree() {
     Touch(c + "/Sub/FILE.TXT");
     Touch(c + "/file.txt");
     Touch(c + "/Sub/deep/x");
-    Link("..", c + "/Sub/toroot");         // back up to the root
-    Link(".", c + "/self");                // the directory itself
-    Link(c + "/Sub", c + "/abs");          // absolute, inside the drive
-    Link("Sub/deep", c + "/deeplink");     // relative, two down
-    Link("loop", c + "/loop");             // never resolves
-    Link("missing", c + "/dangling");      // to nothing
+    Link("..", c + "/Sub/toroot");      // back up to the root
+    Link(".", c + "/self");             // the directory itself
+    Link(c + "/Sub", c + "/abs");       // absolute, inside the drive
+    Link("Sub/deep", c + "/deeplink");  // relative, two down
+    Link("loop", c + "/loop");          // never resolves
+    Link("missing", c + "/dangling");   // to nothing
     Link("../file.txt", c + "/Sub/up.txt");
     const std::string d = base + "/d";
     MakeDir(d);
@@ -75,7 +75,7 @@ const Tree& TheTree() {
     Touch(d + "/ONE/TWO");
     MakeDir(base + "/outside");
     Touch(base + "/outside/secret");
-    Link(c + "/Sub", base + "/flink");     // drive F: is C:\SUB through a link
+    Link(c + "/Sub", base + "/flink");  // drive F: is C:\SUB through a link
     Tree t{base, {{'C', c}, {'D', d}, {'E', base + "/nothere"}, {'F', base + "/flink"}}};
     return t;
   }();
@@ -84,8 +84,8 @@ const Tree& TheTree() {
 
 bool Inside(const std::string& root, const std::string& path) {
   if (root == "/") return !path.empty() && path[0] == '/';
-  return path == root || (path.compare(0, root.size(), root) == 0 && path.size() > root.size() &&
-                          path[root.size()] == '/');
+  return path == root ||
+         (path.compare(0, root.size(), root) == 0 && path.size() > root.size() && path[root.size()] == '/');
 }
 
 // The existing part of a path, with its links followed.
@@ -114,7 +114,8 @@ void CheckHostPath(char drive, const std::string& host, const std::string& dosPa
   }
   if (drive == 'C' || drive == 'D') {
     const std::string real = RealExistingPrefix(host);
-    Require(real.empty() || Inside(RealPath(root), real), "outside the root after links: " + what + " = " + real);
+    Require(real.empty() || Inside(RealPath(root), real),
+            "outside the root after links: " + what + " = " + real);
   }
 }
 
@@ -140,7 +141,8 @@ void Resolve(const std::string& dosPath) {
   // The DOS form names the same drive and never climbs either.
   const std::string full = dos::FullDosPath(dosPath);
   Require(full.size() >= 3 && full[0] == drive && full.compare(1, 2, ":\\") == 0, "full path " + full);
-  Require(full.find("\\..\\") == std::string::npos && full.find("\\\\") == std::string::npos, "full path " + full);
+  Require(full.find("\\..\\") == std::string::npos && full.find("\\\\") == std::string::npos,
+          "full path " + full);
   struct stat info {};
   if (::stat(host.c_str(), &info) == 0) {
     // A host path that exists is found again on a drive (the longest root

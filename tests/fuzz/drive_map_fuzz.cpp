@@ -81,8 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& [letter, root] : *map) {
     if (!IsDirectory(root)) continue;
     const std::string drive(1, letter);
-    for (const std::string& dosPath : {drive + ":\\", drive + ":\\..\\..", drive + ":\\..\\NEU.DAT",
-                                       drive + ":..\\..\\.\\NEU.DAT"}) {
+    for (const std::string& dosPath :
+         {drive + ":\\", drive + ":\\..\\..", drive + ":\\..\\NEU.DAT", drive + ":..\\..\\.\\NEU.DAT"}) {
       std::string host;
       try {
         host = dos::HostPath(dosPath);

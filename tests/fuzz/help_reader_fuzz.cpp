@@ -32,7 +32,8 @@ void CheckPage(const tui::HelpFile& file, std::int64_t at) {
   const auto page = file.ReadPage(at, limit);
   if (!page) return;
   Require(static_cast<int>(page->lines.size()) <= limit);
-  for (const std::string& line : page->lines) Require(static_cast<int>(line.size()) <= file.header().maxLineBytes);
+  for (const std::string& line : page->lines)
+    Require(static_cast<int>(line.size()) <= file.header().maxLineBytes);
   CheckLayout(page->lines, 60, limit);
   CheckLayout(page->lines, 76, limit);
 }

@@ -34,7 +34,8 @@ std::vector<Event> Decode(const std::vector<Chunk>& chunks) {
   for (const Chunk& chunk : chunks) {
     now += chunk.gap;
     const int wait = decoder.waitMs(now);
-    Require(wait == -1 ? !decoder.pending() : decoder.pending() && wait >= 0 && wait <= KeyDecoder::EscTimeout);
+    Require(wait == -1 ? !decoder.pending()
+                       : decoder.pending() && wait >= 0 && wait <= KeyDecoder::EscTimeout);
     // A reader that waited as long as it was told calls expire() first.
     if (wait == 0) {
       for (const Event& e : decoder.expire(now)) events.push_back(e);
@@ -50,8 +51,10 @@ std::vector<Event> Decode(const std::vector<Chunk>& chunks) {
 
 void CheckEvents(const std::vector<Event>& events) {
   for (const Event& e : events) {
-    if (e.isMouse()) Require(e.mouse.row >= 0 && e.mouse.col >= 0 && e.mouse.button >= 0 && e.mouse.button <= 2);
-    else Require(e.key != 0);
+    if (e.isMouse())
+      Require(e.mouse.row >= 0 && e.mouse.col >= 0 && e.mouse.button >= 0 && e.mouse.button <= 2);
+    else
+      Require(e.key != 0);
   }
 }
 

@@ -39,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(vokabel::ReadList(format, text, options));
   }
   const auto chosen = vokabel::ChooseFormat(std::nullopt, text, "liste.txt", options);
-  if (const auto* format = std::get_if<vokabel::ListFormat>(&chosen)) Check(vokabel::ReadList(*format, text, options));
+  if (const auto* format = std::get_if<vokabel::ListFormat>(&chosen))
+    Check(vokabel::ReadList(*format, text, options));
   return 0;
 }

@@ -32,7 +32,8 @@ const std::string& DriveRoot() {
 }
 
 // The bytes the file holds at `offset`, NUL where it holds none.
-std::string Expected(const std::string& tail, std::int64_t holeBytes, std::int64_t offset, std::size_t count) {
+std::string Expected(const std::string& tail, std::int64_t holeBytes, std::int64_t offset,
+                     std::size_t count) {
   std::string out(count, '\0');
   for (std::size_t i = 0; i < count; ++i) {
     const std::int64_t at = offset + static_cast<std::int64_t>(i) - holeBytes;
@@ -72,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(count >= 0 && count <= vocab::MaxRecords);
   const int blocks = vocab::CountBlocks(file);
   Require(blocks == (count + vocab::BlockSize - 1) / vocab::BlockSize);
-  Require(count == 0 || (vocab::BlockFirstRecord(blocks) <= count && count <= vocab::BlockLastRecord(blocks)));
+  Require(count == 0 ||
+          (vocab::BlockFirstRecord(blocks) <= count && count <= vocab::BlockLastRecord(blocks)));
 
   // Around the tail, around the end, and a few beyond it.
   const auto check = [&](int n) {
@@ -84,7 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(record.ForeignWord + record.Translation == Expected(tail, holeBytes, at, vocab::RecordLength));
   };
   const int firstOfTail = static_cast<int>(holeRecords) + 1;
-  for (int n = firstOfTail - 1; n <= firstOfTail + static_cast<int>(tail.size()) / vocab::RecordLength + 2; ++n) {
+  for (int n = firstOfTail - 1; n <= firstOfTail + static_cast<int>(tail.size()) / vocab::RecordLength + 2;
+       ++n) {
     check(n);
   }
   for (int n : {1, count - 1, count, count + 1, vocab::MaxRecords, vocab::MaxRecords + 1}) check(n);

@@ -86,7 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       ::unlink(copyFile.c_str());
       std::ostringstream report;
       const std::vector<std::string> import =
-          named ? std::vector<std::string>{"import", "--allow-duplicates", "--format", format, listFile, copyFile}
+          named ? std::vector<std::string>{"import", "--allow-duplicates", "--format", format, listFile,
+                                           copyFile}
                 : std::vector<std::string>{"import", "--allow-duplicates", listFile, copyFile};
       Require(vokabel::RunVokabel(import, report, messages) == vokabel::ExitSuccess, "import failed",
               format + (named ? " named: " : " recognised: ") + messages.str() + "list:\n" + list.str());

@@ -1,3 +1,5 @@
+#include "help_compiler.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -6,7 +8,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "help_compiler.h"
 #include "help_image.h"
 #include "pc/cp437.h"
 #include "tui/help_file.h"
@@ -116,8 +117,10 @@ TEST(HelpCompiler, RoundTripGivesThePagesOfTheSource) {
 }
 
 TEST(HelpCompiler, IndexListsMessageNumbersByTheirValue) {
-  HelpFile file = Open(helpc::CompileHelp("@topic 25\nx\n@topic 000\nx\n@topic 7\nx\n@topic Alle\nx\n"
-                                          "@topic A-Z\n@index\n", "zahlen.txt"));
+  HelpFile file =
+      Open(helpc::CompileHelp("@topic 25\nx\n@topic 000\nx\n@topic 7\nx\n@topic Alle\nx\n"
+                              "@topic A-Z\n@index\n",
+                              "zahlen.txt"));
   const auto index = file.ReadPage(file.header().indexPageAt, 100);
   std::vector<std::string> linked;
   for (const auto& link : tui::LayoutHelpPage(index->lines, 76, 100).links) linked.push_back(link.topic);
@@ -171,7 +174,8 @@ TEST(HelpCompiler, SourceErrorsNameFileAndLine) {
       EXPECT_EQ(e.file(), "quelle.txt") << c.source;
       EXPECT_EQ(e.line(), c.line) << c.source << e.what();
       EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
-      EXPECT_EQ(std::string(e.what()).rfind("quelle.txt:" + std::to_string(c.line) + ": ", 0), 0u) << e.what();
+      EXPECT_EQ(std::string(e.what()).rfind("quelle.txt:" + std::to_string(c.line) + ": ", 0), 0u)
+          << e.what();
     }
   }
 }
@@ -209,13 +213,29 @@ TEST(HelpCompiler, ShippedHelpTextsHoldEveryTopicTheProgramsName) {
   const std::string helpOnHelp = "Hilfe über Hilfe"_cp;
   const std::vector<Shipped> files = {
       {"lexikant.txt",
-       {"Lexikant-Hilfe", helpOnHelp, "In eigener Sache", "Einstellungen", "Lernen", "Abfragen",
-        "Suchen", "Editieren", "Liste"}},
+       {"Lexikant-Hilfe", helpOnHelp, "In eigener Sache", "Einstellungen", "Lernen", "Abfragen", "Suchen",
+        "Editieren", "Liste"}},
       {"lx.txt",
-       {"ende", "virus", "Fertig!", "suchenende", "eingabe nicht komplett", "vokabeldatei voll", "vokabeldatei benutzt",
-        "vokabeldatei verzeichnis", "alle drucken",
-        "listdruck", "7",
-        "25", "27", "57", "61", "68", "70", "71", "72", "000"}},
+       {"ende",
+        "virus",
+        "Fertig!",
+        "suchenende",
+        "eingabe nicht komplett",
+        "vokabeldatei voll",
+        "vokabeldatei benutzt",
+        "vokabeldatei verzeichnis",
+        "alle drucken",
+        "listdruck",
+        "7",
+        "25",
+        "27",
+        "57",
+        "61",
+        "68",
+        "70",
+        "71",
+        "72",
+        "000"}},
   };
   for (const auto& shipped : files) {
     const std::string path = std::string(LEXIKANT_SOURCE_DIR) + "/data/help/" + shipped.source;

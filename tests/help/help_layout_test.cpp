@@ -1,8 +1,9 @@
+#include "tui/help_layout.h"
+
 #include <gtest/gtest.h>
 
 #include "help_image.h"
 #include "pc/cp437.h"
-#include "tui/help_layout.h"
 
 namespace {
 
@@ -15,9 +16,10 @@ std::vector<std::string> Lines(const std::vector<std::string>& records, int widt
 }
 
 TEST(HelpLayout, TabsGoToTheNextMultipleOfEight) {
-  EXPECT_EQ(Lines({"\tx", "abcdefg\tx", "abcdefgh\tx", "a\t\tb"}, 76),
-            (std::vector<std::string>{std::string(8, ' ') + "x", "abcdefg x", "abcdefgh" + std::string(8, ' ') + "x",
-                                      "a" + std::string(15, ' ') + "b"}));
+  EXPECT_EQ(
+      Lines({"\tx", "abcdefg\tx", "abcdefgh\tx", "a\t\tb"}, 76),
+      (std::vector<std::string>{std::string(8, ' ') + "x", "abcdefg x",
+                                "abcdefgh" + std::string(8, ' ') + "x", "a" + std::string(15, ' ') + "b"}));
 }
 
 TEST(HelpLayout, CommaLineIsShownAsWrittenAndNeverWrapped) {
@@ -90,8 +92,12 @@ TEST(HelpLayout, IndentDeeperThanTheWindowStillEnds) {
 
 TEST(HelpLayout, MalformedLinkMarksShowWhatIsThere) {
   // A mark at the very end, a length past the record's end, a zero length.
-  const auto layout = LayoutHelpPage({std::string("ab\0", 3), std::string("x\0\x09" "abc", 6),
-                                      std::string("y\0\0z", 4)}, 76, 100);
+  const auto layout = LayoutHelpPage({std::string("ab\0", 3),
+                                      std::string("x\0\x09"
+                                                  "abc",
+                                                  6),
+                                      std::string("y\0\0z", 4)},
+                                     76, 100);
   EXPECT_EQ(layout.lines, (std::vector<std::string>{"ab", "xabc", "yz"}));
   ASSERT_EQ(layout.links.size(), 1u);
   EXPECT_EQ(layout.links[0], (HelpLink{1, 1, 3, "abc"}));

@@ -1,3 +1,5 @@
+#include "tui/help_navigation.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -8,7 +10,6 @@
 #include "help_image.h"
 #include "tui/help_file.h"
 #include "tui/help_history.h"
-#include "tui/help_navigation.h"
 
 namespace {
 
@@ -109,45 +110,69 @@ TEST_F(HelpNavigation, MovesOnAndBetweenPages) {
   const std::vector<Case> cases = {
       {"the first link in view starts chosen", "Lernen", {}, {"Lernen", 0, 0, "Abfragen"}},
       {"no link in view: none chosen", "Lang", {}, {"Lang", 0, 0, ""}},
-      {"Tab goes round the page", "Lernen", {{Op::Step, 1}, {Op::Step, 1}, {Op::Step, 1}},
+      {"Tab goes round the page",
+       "Lernen",
+       {{Op::Step, 1}, {Op::Step, 1}, {Op::Step, 1}},
        {"Lernen", 0, 0, "Abfragen"}},
       {"Shift+Tab from the first link to the last", "Lernen", {{Op::Step, -1}}, {"Lernen", 0, 0, "Lang"}},
-      {"Tab with none chosen: the next link after the cursor", "Lang", {{Op::Move, 3}, {Op::Step, 1}},
+      {"Tab with none chosen: the next link after the cursor",
+       "Lang",
+       {{Op::Move, 3}, {Op::Step, 1}},
        {"Lang", 9, 24, "Liste"}},
-      {"Shift+Tab with none chosen: the link before the cursor, round the page", "Lang",
-       {{Op::Move, 3}, {Op::Step, -1}}, {"Lang", 45, 60, "Lernen"}},
-      {"typed letters choose by the topic's start", "Lernen", {{Op::Type, 'l'}, {Op::Type, 'A'}},
+      {"Shift+Tab with none chosen: the link before the cursor, round the page",
+       "Lang",
+       {{Op::Move, 3}, {Op::Step, -1}},
+       {"Lang", 45, 60, "Lernen"}},
+      {"typed letters choose by the topic's start",
+       "Lernen",
+       {{Op::Type, 'l'}, {Op::Type, 'A'}},
        {"Lernen", 0, 0, "Lang"}},
-      {"a letter that fits no longer starts again after the chosen link", "Lernen",
-       {{Op::Type, 'l'}, {Op::Type, 'l'}}, {"Lernen", 0, 0, "Lang"}},
-      {"a letter no link starts with changes nothing", "Lernen", {{Op::Type, 'x'}},
+      {"a letter that fits no longer starts again after the chosen link",
+       "Lernen",
+       {{Op::Type, 'l'}, {Op::Type, 'l'}},
+       {"Lernen", 0, 0, "Lang"}},
+      {"a letter no link starts with changes nothing",
+       "Lernen",
+       {{Op::Type, 'x'}},
        {"Lernen", 0, 0, "Abfragen"}},
       {"Page Down moves text and cursor together", "Lang", {{Op::Scroll, Rows}}, {"Lang", 16, 16, ""}},
-      {"the cursor onto a link's line chooses it", "Lang", {{Op::Scroll, Rows}, {Op::Move, 8}},
+      {"the cursor onto a link's line chooses it",
+       "Lang",
+       {{Op::Scroll, Rows}, {Op::Move, 8}},
        {"Lang", 16, 24, "Liste"}},
       {"the cursor below the view pulls the text", "Lang", {{Op::Move, 20}}, {"Lang", 5, 20, ""}},
       {"End", "Lang", {{Op::Scroll, end}}, {"Lang", 45, 60, "Lernen"}},
       {"Home after End", "Lang", {{Op::Scroll, end}, {Op::Scroll, -end}}, {"Lang", 0, 0, ""}},
-      {"a page shorter than the window does not scroll", "Lernen", {{Op::Scroll, Rows}},
+      {"a page shorter than the window does not scroll",
+       "Lernen",
+       {{Op::Scroll, Rows}},
        {"Lernen", 0, 0, "Abfragen"}},
       {"scroll bar at its end", "Lang", {{Op::ScrollTo, 100}}, {"Lang", 45, 45, ""}},
       {"scroll bar halfway", "Lang", {{Op::ScrollTo, 50}}, {"Lang", 22, 22, ""}},
       {"a click on a link follows it", "Lernen", {{Op::Click, 0, 17}}, {"Liste", 0, 0, ""}},
       {"a click beside a link moves the cursor only", "Lang", {{Op::Click, 3, 0}}, {"Lang", 0, 3, ""}},
-      {"a click below the last line does nothing", "Lernen", {{Op::Click, 5, 0}},
+      {"a click below the last line does nothing",
+       "Lernen",
+       {{Op::Click, 5, 0}},
        {"Lernen", 0, 0, "Abfragen"}},
       {"Enter follows the chosen link", "Lernen", {{Op::Step, 1}, {Op::Follow}}, {"Liste", 0, 0, ""}},
-      {"Alt+F1 brings back the place and the link", "Lernen", {{Op::Step, 1}, {Op::Follow}, {Op::Back}},
+      {"Alt+F1 brings back the place and the link",
+       "Lernen",
+       {{Op::Step, 1}, {Op::Follow}, {Op::Back}},
        {"Lernen", 0, 0, "Liste"}},
-      {"Alt+F1 brings back the scroll position", "Lang",
-       {{Op::Scroll, Rows}, {Op::Move, 8}, {Op::Follow}, {Op::Back}}, {"Lang", 16, 24, "Liste"}},
+      {"Alt+F1 brings back the scroll position",
+       "Lang",
+       {{Op::Scroll, Rows}, {Op::Move, 8}, {Op::Follow}, {Op::Back}},
+       {"Lang", 16, 24, "Liste"}},
       {"Alt+F1 with no way back stays", "Lernen", {{Op::Back}}, {"Lernen", 0, 0, "Abfragen"}},
       {"contents", "Liste", {{Op::Contents}}, {"Inhalt", 0, 0, "Lernen"}},
       {"index", "Liste", {{Op::Index}}, {"A-Z", 0, 3, "Abfragen"}},
       {"the following page", "Liste", {{Op::Following}}, {"Breit", 0, 1, "Liste"}},
       {"none follows the index page", "A-Z", {{Op::Following}}, {"A-Z", 0, 3, "Abfragen"}},
       {"a topic the file lacks shows the index", "gibt es nicht", {}, {"A-Z", 0, 3, "Abfragen"}},
-      {"a wider window lays out again and keeps the link", "Breit", {{Op::Resize, 20, 76}},
+      {"a wider window lays out again and keeps the link",
+       "Breit",
+       {{Op::Resize, 20, 76}},
        {"Breit", 0, 0, "Liste"}},
   };
   for (const Case& c : cases) {
@@ -190,8 +215,8 @@ TEST_F(HelpNavigation, TheWayBackIsKeptPerFileAndForTheNextCall) {
 TEST_F(HelpNavigation, AltF1PassesOverThePageOnScreen) {
   HelpNavigator nav = Navigator();
   ASSERT_TRUE(nav.Start("Lernen"));
-  Play(nav, {{Op::Step, 1}, {Op::Follow}});  // Lernen remembered, on Liste
-  Play(nav, {{Op::Index}, {Op::Back}});       // Liste remembered, back on Liste
+  Play(nav, {{Op::Step, 1}, {Op::Follow}});                         // Lernen remembered, on Liste
+  Play(nav, {{Op::Index}, {Op::Back}});                             // Liste remembered, back on Liste
   history.Remember(tui::HelpFileKey("C:\\TEST.HLP"), nav.place());  // Liste again, newest
   Play(nav, {{Op::Back}});
   EXPECT_EQ(nav.page().title, "Lernen");

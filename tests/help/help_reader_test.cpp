@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 
-#include "help_image.h"
 #include "dos/drives.h"
+#include "help_image.h"
 #include "pc/cp437.h"
 #include "tui/help_file.h"
 
@@ -61,7 +60,8 @@ TEST(HelpReader, RefusesWhatIsNotAHelpFileOfThisVersion) {
       {"negative name width", [](std::string& f) { helptest::Put16(f, 19, -3); }},
       {"negative line bound", [](std::string& f) { helptest::Put16(f, 7, -1); }},
       {"name table past the end", [](std::string& f) { helptest::Put32(f, 11, 1 << 30); }},
-      {"page table past the end", [](std::string& f) { helptest::Put32(f, 15, static_cast<int>(f.size()) - 4); }},
+      {"page table past the end",
+       [](std::string& f) { helptest::Put32(f, 15, static_cast<int>(f.size()) - 4); }},
       {"negative table position", [](std::string& f) { helptest::Put32(f, 11, -20); }},
   };
   for (const auto& c : cases) {
@@ -196,7 +196,10 @@ TEST(HelpReader, BrokenPagesShowWhatCanBeShown) {
 
   // A record whose length runs past the end of the file.
   std::string cut = bytes;
-  cut += std::string("\x08\x00" "abc", 5);
+  cut += std::string(
+      "\x08\x00"
+      "abc",
+      5);
   file = OpenBytes(cut);
   ASSERT_TRUE(file);
   page = file->ReadPage(static_cast<std::int64_t>(bytes.size()), 100);

@@ -1,3 +1,5 @@
+#include "tui/help_window.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -10,7 +12,6 @@
 #include "pc/cp437.h"
 #include "pc/keys.h"
 #include "support/scenario.h"
-#include "tui/help_window.h"
 #include "tui/kit.h"
 
 namespace {
@@ -27,7 +28,8 @@ constexpr int TextCol = 11;
 // 61 lines: a link in line 25 (index 24) and another in the last one.
 std::string LongPage() {
   std::string page = "@topic Lang\n";
-  for (int i = 1; i <= 60; ++i) page += (i == 25 ? std::string("Mitte: {Liste}") : "Zeile " + std::to_string(i)) + "\n";
+  for (int i = 1; i <= 60; ++i)
+    page += (i == 25 ? std::string("Mitte: {Liste}") : "Zeile " + std::to_string(i)) + "\n";
   return page + "Am Ende: {Lernen}\n";
 }
 
@@ -121,7 +123,10 @@ TEST_F(HelpWindowScenario, ShowsTheTopicPageAndLeavesTheScreenAsItWas) {
 
   const auto before = screenAbove();
   s.press(key::F3);  // the caller's last key before it asked for help
-  EXPECT_TRUE(s.run([] { tui::KIT_WaitKey(-1); tui::KIT_WaitKey(-1); }));
+  EXPECT_TRUE(s.run([] {
+    tui::KIT_WaitKey(-1);
+    tui::KIT_WaitKey(-1);
+  }));
   s.press(key::Down);
   s.press(key::Esc);
   EXPECT_FALSE(help("Lernen"));
@@ -148,8 +153,8 @@ TEST_F(HelpWindowScenario, LinkFollowedAndAltF1BringsBackThePlace) {
 }
 
 TEST_F(HelpWindowScenario, ScrollPositionAndCursorLineComeBack) {
-  s.press(key::PgDn);                                // lines 17 to 32 in view, cursor on 17
-  for (int i = 0; i < 8; ++i) s.press(key::Down);    // cursor on line 25, its link chosen
+  s.press(key::PgDn);                              // lines 17 to 32 in view, cursor on 17
+  for (int i = 0; i < 8; ++i) s.press(key::Down);  // cursor on line 25, its link chosen
   s.press(key::Enter);
   s.press(key::AltF1);
   EXPECT_TRUE(help("lang"));
@@ -160,7 +165,8 @@ TEST_F(HelpWindowScenario, ScrollPositionAndCursorLineComeBack) {
 
 TEST_F(HelpWindowScenario, WayBackRemembersTheLastTenPages) {
   std::string source;
-  for (int i = 1; i <= 12; ++i) source += "@topic P" + std::to_string(i) + "\nSeite " + std::to_string(i) + "\n";
+  for (int i = 1; i <= 12; ++i)
+    source += "@topic P" + std::to_string(i) + "\nSeite " + std::to_string(i) + "\n";
   write("KETTE.HLP", helpc::CompileHelp(source, "kette.txt"));
   for (int i = 0; i < 11; ++i) s.press(key::F10);  // P1 to P12
   EXPECT_TRUE(help("P1", "C:\\KETTE.HLP"));

@@ -63,7 +63,8 @@ TEST(CopyRun, CopiesFromAReadOnlyDiskAreTheOwnersToWriteAndProgramsStayRunnable)
   for (const auto& [name, bytes] : FixtureFiles()) {
     const fs::perms mode = fs::status(s.host("c/LEXIKANT") / name).permissions();
     EXPECT_NE(mode & fs::perms::owner_write, fs::perms::none) << name;
-    EXPECT_EQ(mode & fs::perms::owner_exec, name.ends_with(".EXE") ? fs::perms::owner_exec : fs::perms::none) << name;
+    EXPECT_EQ(mode & fs::perms::owner_exec, name.ends_with(".EXE") ? fs::perms::owner_exec : fs::perms::none)
+        << name;
   }
 }
 
@@ -85,7 +86,7 @@ TEST(CopyRun, FileBarStartsAtOneCellAndGrowsPerChunk) {
   using States = std::vector<std::pair<std::string, int>>;
   EXPECT_EQ(FileBarStates(s, "LEXIKANT.ICO"), (States{{"  0%", 1}, {"100%", 50}}));  // 4096: one piece
   EXPECT_EQ(FileBarStates(s, "LEXIKANT.HLP"), (States{{"  0%", 1}, {"100%", 49}, {"100%", 50}}));  // 4097
-  EXPECT_EQ(FileBarStates(s, "LX.HLP"), (States{{"  0%", 1}, {" 50%", 25}, {"100%", 50}}));  // 8192
+  EXPECT_EQ(FileBarStates(s, "LX.HLP"), (States{{"  0%", 1}, {" 50%", 25}, {"100%", 50}}));        // 8192
 
   const auto last = s.copyFramesOf("LEXIKANT.EXE").back();
   EXPECT_EQ(FrameText(*last, 15, 37, 4), "100%");

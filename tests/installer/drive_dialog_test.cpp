@@ -49,7 +49,7 @@ TEST(InstallDrives, NotReadyDriveKeepsTheDriveDialog) {
   s.press(k::ShiftTab);
   s.press(k::ShiftTab);  // A:, whose directory is missing
   s.press(k::Enter);
-  s.press(k::Enter);     // OK on the message
+  s.press(k::Enter);  // OK on the message
   ASSERT_TRUE(s.runInstaller());
   EXPECT_TRUE(s.anyFrameContains("Laufwerk A: nicht OK !"));
   EXPECT_TRUE(s.anyFrameContains("Bitte machen Sie das Laufwerk bereit."));
@@ -59,7 +59,7 @@ TEST(InstallDrives, NotReadyDriveKeepsTheDriveDialog) {
 
 TEST(InstallDrives, FreeSpaceMustReachTheSumOfTheFiles) {
   struct Case {
-    std::int64_t offset;   // free bytes relative to the sum
+    std::int64_t offset;     // free bytes relative to the sum
     std::uint64_t absolute;  // or a fixed figure
     bool enough;
   };

@@ -52,8 +52,8 @@ TEST(FinalMenu, PrintsTheManualLineByLineAsItStands) {
 }
 
 TEST(FinalMenu, EscOrAbbrechenInThePrinterQuestionPrintsNothing) {
-  for (const auto& keys : {std::vector<std::uint16_t>{k::Esc},
-                                                std::vector<std::uint16_t>{k::Tab, k::Enter}}) {
+  for (const auto& keys :
+       {std::vector<std::uint16_t>{k::Esc}, std::vector<std::uint16_t>{k::Tab, k::Enter}}) {
     InstallerScenario s;
     QueueUpToFinalMenu(s);
     s.press(k::Enter);

@@ -20,8 +20,8 @@ TEST(InstallStartUp, ModeFollowsTheCommandLine) {
     bool uninstall;
   };
   const Case cases[] = {
-      {{}, false}, {{"-"}, true}, {{"  -"}, true}, {{"-x"}, false}, {{"--"}, false}, {{"- "}, false},
-      {{"-", "-"}, false},
+      {{}, false},     {{"-"}, true},   {{"  -"}, true},     {{"-x"}, false},
+      {{"--"}, false}, {{"- "}, false}, {{"-", "-"}, false},
   };
   for (const Case& c : cases) {
     InstallerScenario s;
@@ -61,7 +61,7 @@ TEST(InstallWelcome, CancelQuestionNeinShowsTheWelcomeAgainJaEnds) {
   EXPECT_EQ(s.speaker.tones, Beep);
 
   InstallerScenario t;
-  t.press(k::Tab);    // "Abbrechen"
+  t.press(k::Tab);  // "Abbrechen"
   t.press(k::Enter);
   t.press(k::Enter);  // "Ja"
   EXPECT_FALSE(t.runInstaller());

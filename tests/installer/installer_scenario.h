@@ -27,12 +27,12 @@ struct InstallerScenario : test::Scenario {
   InstallerScenario();
   ~InstallerScenario();
 
-  fs::path root;                       // host directory of the drives
+  fs::path root;  // host directory of the drives
   dos::RecordingPrinter* printer = nullptr;
-  std::vector<std::string> started;    // programs the installer started
-  std::string plainOutput;             // text written below the screen
+  std::vector<std::string> started;        // programs the installer started
+  std::string plainOutput;                 // text written below the screen
   std::optional<std::uint64_t> freeBytes;  // free space every drive reports
-  int status = -1;                     // exit status of the last run
+  int status = -1;                         // exit status of the last run
 
   // Host path of a drive's directory ("c/NEU/SUB").
   fs::path host(const std::string& relative) const { return root / relative; }

@@ -106,8 +106,8 @@ TEST(InstallLinks, LinksInTheTargetAreReplacedAndWhatTheyPointAtStaysAsItWas) {
 TEST(InstallNames, NamesDosKeepsForDevicesOrCannotHoldAreNotMade) {
   // As with any directory that cannot be made, the error handler reports the
   // failure and the installation ends.
-  const char* const names[] = {"CON", "con.txt", "Prn", "AUX", "NUL", "COM1", "COM4", "LPT1",
-                               "LPT3", "neu\\nul", "A*B", "A?B", "A\"B", "A<B", "A>B", "A|B", "A:B"};
+  const char* const names[] = {"CON",      "con.txt", "Prn", "AUX",  "NUL", "COM1", "COM4", "LPT1", "LPT3",
+                               "neu\\nul", "A*B",     "A?B", "A\"B", "A<B", "A>B",  "A|B",  "A:B"};
   for (const std::string name : names) {
     InstallerScenario s;
     s.press(k::Enter);
@@ -123,8 +123,8 @@ TEST(InstallNames, NamesDosKeepsForDevicesOrCannotHoldAreNotMade) {
       if (entry.path().filename() != "DISK" && entry.path().parent_path().filename() != "DISK")
         made.push_back(entry.path().lexically_relative(s.host("c")).string());
     // Only the level before a refused one is made ("neu\nul" leaves NEU).
-    const std::vector<std::string> expected = name == "neu\\nul" ? std::vector<std::string>{"NEU"}
-                                                                  : std::vector<std::string>{};
+    const std::vector<std::string> expected =
+        name == "neu\\nul" ? std::vector<std::string>{"NEU"} : std::vector<std::string>{};
     EXPECT_EQ(made, expected) << name;
   }
 }

@@ -1,10 +1,9 @@
 // Uninstalling from inside an installed directory.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include "dos/drives.h"
 #include "installer/install.h"
@@ -61,8 +60,8 @@ TEST(Uninstall, AForeignFileStaysAndSoDoesTheDirectory) {
 }
 
 TEST(Uninstall, EscOrAbbrechenDeletesNothing) {
-  for (const auto& keys : {std::vector<std::uint16_t>{k::Esc},
-                                                std::vector<std::uint16_t>{k::Tab, k::Enter}}) {
+  for (const auto& keys :
+       {std::vector<std::uint16_t>{k::Esc}, std::vector<std::uint16_t>{k::Tab, k::Enter}}) {
     Installed s;
     for (std::uint16_t key : keys) s.press(key);
     EXPECT_FALSE(s.runInstaller({"-"}));

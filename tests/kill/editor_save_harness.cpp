@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
   const std::string programFile = directory + "/LEXIKANT.EXE";
   if (!std::ifstream(programFile)) {
     const std::string partial = programFile + ".part";
-    std::ofstream(partial, std::ios::binary) << trainer::StampedImage("MZ image of the trainer for the kill test");
+    std::ofstream(partial, std::ios::binary)
+        << trainer::StampedImage("MZ image of the trainer for the kill test");
     std::rename(partial.c_str(), programFile.c_str());
   }
   pc::ScriptedConsole console;

@@ -92,9 +92,9 @@ TEST_F(CollectionStartTest, CollectionsKeepTheirWordsApartAndAStarterListNeverRe
 TEST_F(CollectionStartTest, ABadNameOrLanguageIsRefusedAndCreatesNothing) {
   const struct {
     std::string Name, Language;
-  } refused[] = {{"", ""},      {"a/b", ""},      {"..", ""},     {"-x", ""},       {"_x", ""},
-                 {"Übung", ""}, {"zwei Wörter", ""}, {std::string(65, 'a'), ""}, {"a\nb", ""},
-                 {"ok", "xx"},  {"ok", "../fr"},  {"ok", "FR"}};
+  } refused[] = {{"", ""},     {"a/b", ""},   {"..", ""},          {"-x", ""},
+                 {"_x", ""},   {"Übung", ""}, {"zwei Wörter", ""}, {std::string(65, 'a'), ""},
+                 {"a\nb", ""}, {"ok", "xx"},  {"ok", "../fr"},     {"ok", "FR"}};
   for (const auto& request : refused) {
     SCOPED_TRACE(request.Name + " / " + request.Language);
     EXPECT_TRUE(Prepare(request.Name, request.Language).empty());
@@ -102,7 +102,8 @@ TEST_F(CollectionStartTest, ABadNameOrLanguageIsRefusedAndCreatesNothing) {
     EXPECT_FALSE(fs::exists(root_ / "data")) << "something was created";
   }
   EXPECT_NE(error_.find("vorhanden: fr, it"), std::string::npos) << error_;
-  for (const std::string& name : {std::string("a"), std::string("7"), std::string("Schule-2_b"), std::string(64, 'z')}) {
+  for (const std::string& name :
+       {std::string("a"), std::string("7"), std::string("Schule-2_b"), std::string(64, 'z')}) {
     EXPECT_FALSE(Prepare(name).empty()) << name << ": " << error_;
   }
 }

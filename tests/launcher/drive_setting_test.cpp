@@ -26,7 +26,8 @@ class DriveSettingTest : public ::testing::Test {
   std::string Share() const { return Home() + "/.local/share"; }
   std::string Mine() const { return Share() + "/lexikant"; }
 
-  launcher::DrivePlan TrainerPlan(const char* user, std::string_view letters = "CDEFGHIJKLMNOPQRSTUVWXYZ") const {
+  launcher::DrivePlan TrainerPlan(const char* user,
+                                  std::string_view letters = "CDEFGHIJKLMNOPQRSTUVWXYZ") const {
     launcher::DrivePlan plan;
     plan.UserSetting = user;
     plan.Defaults = {{'C', Home()}, {'D', "/"}};

@@ -5,7 +5,9 @@
 namespace {
 
 TEST(Cp437, LiteralTurnsGermanLettersAndFramesIntoSingleBytes) {
-  EXPECT_EQ("Schließen"_cp, "Schlie\xE1" "en");
+  EXPECT_EQ("Schließen"_cp,
+            "Schlie\xE1"
+            "en");
   EXPECT_EQ("äöüÄÖÜ"_cp, "\x84\x94\x81\x8E\x99\x9A");
   EXPECT_EQ("╔═╗▒■"_cp, "\xC9\xCD\xBB\xB1\xFE");
   EXPECT_EQ("a\r\n\f"_cp, "a\r\n\f");
@@ -30,7 +32,9 @@ TEST(Cp437, EveryByteHasAGlyphThatMapsBack) {
 
 TEST(Cp437, RuntimeConversionRefusesMissingCharactersAndNamesTheOffset) {
   std::size_t bad = 0;
-  EXPECT_EQ(pc::Utf8ToCp437("Straße"), "Stra\xE1" "e");
+  EXPECT_EQ(pc::Utf8ToCp437("Straße"),
+            "Stra\xE1"
+            "e");
   EXPECT_FALSE(pc::Utf8ToCp437("ab€", &bad).has_value());
   EXPECT_EQ(bad, 2u);
   EXPECT_FALSE(pc::Utf8ToCp437("a\xC3", &bad).has_value());  // cut sequence

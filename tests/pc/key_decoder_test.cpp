@@ -10,8 +10,11 @@
 namespace pc {
 void PrintTo(const Event& e, std::ostream* os) {
   char buf[64];
-  if (e.isKey()) std::snprintf(buf, sizeof buf, "key 0x%04X", e.key);
-  else std::snprintf(buf, sizeof buf, "mouse %d b%d at %d,%d", static_cast<int>(e.mouse.action), e.mouse.button, e.mouse.row, e.mouse.col);
+  if (e.isKey())
+    std::snprintf(buf, sizeof buf, "key 0x%04X", e.key);
+  else
+    std::snprintf(buf, sizeof buf, "mouse %d b%d at %d,%d", static_cast<int>(e.mouse.action), e.mouse.button,
+                  e.mouse.row, e.mouse.col);
   *os << buf;
 }
 }  // namespace pc
@@ -78,22 +81,34 @@ const KeyCase Cases[] = {
     {"Ctrl+letter", One("\x01\x1a"), {0x1E01, 0x2C1A}},
     // xterm and VTE.
     {"xterm F1-F4", One("\x1bOP\x1bOQ\x1bOR\x1bOS"), {key::F1, key::F2, key::F3, key::F4}},
-    {"xterm F5-F10", One("\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~"),
+    {"xterm F5-F10",
+     One("\x1b[15~\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~"),
      {key::F5, key::F6, key::F7, key::F8, key::F9, key::F10}},
     {"xterm Alt+F1", One("\x1b[1;3P"), {key::AltF1}},
     {"xterm Shift+F1 and Ctrl+F5", One("\x1b[1;2P\x1b[15;5~"), {0x5400, 0x6200}},
-    {"cursor keys, normal mode", One("\x1b[A\x1b[B\x1b[D\x1b[C"), {key::Up, key::Down, key::Left, key::Right}},
-    {"cursor keys, application mode", One("\x1bOA\x1bOB\x1bOD\x1bOC"), {key::Up, key::Down, key::Left, key::Right}},
-    {"Home and End, all forms", One("\x1b[H\x1b[F\x1bOH\x1bOF\x1b[1~\x1b[4~\x1b[7~\x1b[8~"),
+    {"cursor keys, normal mode",
+     One("\x1b[A\x1b[B\x1b[D\x1b[C"),
+     {key::Up, key::Down, key::Left, key::Right}},
+    {"cursor keys, application mode",
+     One("\x1bOA\x1bOB\x1bOD\x1bOC"),
+     {key::Up, key::Down, key::Left, key::Right}},
+    {"Home and End, all forms",
+     One("\x1b[H\x1b[F\x1bOH\x1bOF\x1b[1~\x1b[4~\x1b[7~\x1b[8~"),
      {key::Home, key::End, key::Home, key::End, key::Home, key::End, key::Home, key::End}},
-    {"Insert, Delete, PgUp, PgDn", One("\x1b[2~\x1b[3~\x1b[5~\x1b[6~"), {key::Insert, key::Delete, key::PgUp, key::PgDn}},
+    {"Insert, Delete, PgUp, PgDn",
+     One("\x1b[2~\x1b[3~\x1b[5~\x1b[6~"),
+     {key::Insert, key::Delete, key::PgUp, key::PgDn}},
     {"Ctrl+PgUp, Ctrl+PgDn", One("\x1b[5;5~\x1b[6;5~"), {key::CtrlPgUp, key::CtrlPgDn}},
     {"Shift+Tab", One("\x1b[Z"), {key::ShiftTab}},
     {"Shift with a cursor key is the key", One("\x1b[1;2A"), {key::Up}},
-    {"Ctrl+Left, Ctrl+Right, Ctrl+Home", One("\x1b[1;5D\x1b[1;5C\x1b[1;5H"), {key::CtrlLeft, key::CtrlRight, key::CtrlHome}},
+    {"Ctrl+Left, Ctrl+Right, Ctrl+Home",
+     One("\x1b[1;5D\x1b[1;5C\x1b[1;5H"),
+     {key::CtrlLeft, key::CtrlRight, key::CtrlHome}},
     {"keypad Enter in application mode", One("\x1bOM"), {key::Enter}},
     // Linux console.
-    {"Linux console F1-F5", One("\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E"), {key::F1, key::F2, key::F3, key::F4, key::F5}},
+    {"Linux console F1-F5",
+     One("\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E"),
+     {key::F1, key::F2, key::F3, key::F4, key::F5}},
     // rxvt.
     {"rxvt F1-F4", One("\x1b[11~\x1b[12~\x1b[13~\x1b[14~"), {key::F1, key::F2, key::F3, key::F4}},
     {"rxvt Ctrl+PgUp/PgDn", One("\x1b[5^\x1b[6^"), {key::CtrlPgUp, key::CtrlPgDn}},
@@ -101,7 +116,10 @@ const KeyCase Cases[] = {
     {"rxvt Ctrl+Up and Shift+Up", One("\x1bOa\x1b[a"), {0x8D00, key::Up}},
     {"rxvt Alt+Up as Esc before the sequence", One("\x1b\x1b[A"), {0x9800}},
     // Alt as an Esc prefix, told from Esc by time.
-    {"Esc then a letter at once is Alt+letter", One("\x1bx\x1b" "5"), {key::Alt('x'), key::Alt('5')}},
+    {"Esc then a letter at once is Alt+letter",
+     One("\x1bx\x1b"
+         "5"),
+     {key::Alt('x'), key::Alt('5')}},
     {"Esc then O at once is Alt+O", One("\x1bO"), {key::Alt('O')}},
     {"Alt+O followed by Enter in the same read", One("\x1bO\r"), {key::Alt('O'), key::Enter}},
     {"Esc alone after the timeout", One("\x1b"), {key::Esc}},
@@ -125,12 +143,16 @@ const KeyCase Cases[] = {
     // Typed UTF-8.
     {"umlauts and sharp s", One("äöüÄÖÜß"), {0x0084, 0x0094, 0x0081, 0x008E, 0x0099, 0x009A, 0x00E1}},
     {"an umlaut split across reads", {{"\xc3", 0}, {"\xa4", 5}}, {0x0084}},
-    {"plain equivalents of characters cp437 lacks", One("–€…\u00ADa"),
+    {"plain equivalents of characters cp437 lacks",
+     One("–€…\u00ADa"),
      {key::Char('-'), key::Char('E'), key::Char('U'), key::Char('R'), key::Char('.'), key::Char('.'),
       key::Char('.'), 0x1E61}},
     {"characters with no cp437 form", One("Ж中a"), {key::Untypable, key::Untypable, 0x1E61}},
     {"control glyphs are no typed characters", One("☺⌂a"), {key::Untypable, key::Untypable, 0x1E61}},
-    {"invalid UTF-8", One("\xff\x80" "a\xc3(\xc0\xaf\xed\xa0\x80"), {0x1E61, 0x0028}},
+    {"invalid UTF-8",
+     One("\xff\x80"
+         "a\xc3(\xc0\xaf\xed\xa0\x80"),
+     {0x1E61, 0x0028}},
     {"character cut off", {{"\xe2\x82", 0}, {"a", 100}}, {0x1E61}},
     {"Alt with an umlaut means nothing", One("\x1b\xc3\xa4q"), {0x1071}},
 };
@@ -150,7 +172,8 @@ TEST(KeyDecoder, EscWaitsForItsTimeoutOnly) {
 }
 
 TEST(KeyDecoder, SgrMouseGivesPressDragReleaseAtZeroBasedCells) {
-  const auto events = Decode(One("\x1b[<0;10;5M\x1b[<32;11;5M\x1b[<32;12;6M\x1b[<0;12;6m\x1b[<2;1;1M\x1b[<2;1;1m"));
+  const auto events =
+      Decode(One("\x1b[<0;10;5M\x1b[<32;11;5M\x1b[<32;12;6M\x1b[<0;12;6m\x1b[<2;1;1M\x1b[<2;1;1m"));
   EXPECT_EQ(events, (std::vector<Event>{
                         Event::Mouse(MouseAction::Press, 4, 9),
                         Event::Mouse(MouseAction::Drag, 4, 10),
@@ -166,7 +189,8 @@ TEST(KeyDecoder, WheelScrollsAndButtonlessMotionIsIgnored) {
 }
 
 TEST(KeyDecoder, MouseReportSplitAcrossReads) {
-  EXPECT_EQ(Decode({{"\x1b[<0;1", 0}, {"0;5", 3}, {"M", 6}}), std::vector<Event>{Event::Mouse(MouseAction::Press, 4, 9)});
+  EXPECT_EQ(Decode({{"\x1b[<0;1", 0}, {"0;5", 3}, {"M", 6}}),
+            std::vector<Event>{Event::Mouse(MouseAction::Press, 4, 9)});
 }
 
 TEST(KeyDecoder, LegacyMouseReportsAreDecodedNotTyped) {
@@ -174,8 +198,8 @@ TEST(KeyDecoder, LegacyMouseReportsAreDecodedNotTyped) {
   const std::string press = "\x1b[M" + std::string{32, 33 + 9, 33 + 4};
   const std::string release = "\x1b[M" + std::string{35, 33 + 9, 33 + 4};
   EXPECT_EQ(Decode(One(press + release + "q")),
-            (std::vector<Event>{Event::Mouse(MouseAction::Press, 4, 9), Event::Mouse(MouseAction::Release, 4, 9),
-                                Event::Key(0x1071)}));
+            (std::vector<Event>{Event::Mouse(MouseAction::Press, 4, 9),
+                                Event::Mouse(MouseAction::Release, 4, 9), Event::Key(0x1071)}));
   EXPECT_EQ(Decode(One("\x1b[32;10;5M")), std::vector<Event>{Event::Mouse(MouseAction::Press, 4, 9)});
 }
 

@@ -24,7 +24,9 @@ struct Spelled {
 TEST(PlainEquivalents, TypographicCharactersAndForeignLettersGetTheirPlainForm) {
   const Spelled cases[] = {
       {"„Haus“ “x” ‟y″", "\"Haus\" \"x\" \"y\""},
-      {"«Haus»", "\xAE" "Haus\xAF"},  // code page 437 has these
+      {"«Haus»",
+       "\xAE"
+       "Haus\xAF"},  // code page 437 has these
       {"‚a‘ ’b′ geht´s", "'a' 'b' geht's"},
       {"a–b—c‒d−e", "a-b-c-d-e"},
       {"und so…", "und so..."},

@@ -1,14 +1,13 @@
 #include "pc/terminal_console.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <chrono>
@@ -68,7 +67,9 @@ class PtyChild {
     ioctl(master_, TIOCSWINSZ, &ws);
   }
 
-  void type(std::string_view bytes) { ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+  void type(std::string_view bytes) {
+    ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
 
   // Reads until `text` has appeared after what was already seen. False on timeout.
   bool waitFor(std::string_view text, int timeoutMs = 3000) {
@@ -118,7 +119,8 @@ class PtyChild {
     }
     output.append(buf, static_cast<std::size_t>(n));
     // Answer each attributes request like a terminal would.
-    for (std::size_t at = output.find("\x1b[c", answered_); at != std::string::npos; at = output.find("\x1b[c", at + 1)) {
+    for (std::size_t at = output.find("\x1b[c", answered_); at != std::string::npos;
+         at = output.find("\x1b[c", at + 1)) {
       type("\x1b[?62;22c");
       answered_ = at + 1;
     }
@@ -178,7 +180,8 @@ TEST(TerminalConsole, TakesTheTerminalReadsKeysAndGivesEverythingBack) {
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 0);
   ASSERT_TRUE(child.waitFor(std::string(GiveBack) + "\x1b[c"));
-  EXPECT_EQ(child.output.find(GiveBack, child.output.find(GiveBack) + 1), std::string::npos) << "restored twice";
+  EXPECT_EQ(child.output.find(GiveBack, child.output.find(GiveBack) + 1), std::string::npos)
+      << "restored twice";
   EXPECT_TRUE(SameLineSettings(child.lineSettings(), child.initial()));
 }
 

@@ -68,7 +68,9 @@ class MiniTerminal {
 
  private:
   void control(std::string_view whole, std::string_view params, char final) {
-    const auto number = [](std::string_view p, int def) { return p.empty() ? def : std::stoi(std::string(p)); };
+    const auto number = [](std::string_view p, int def) {
+      return p.empty() ? def : std::stoi(std::string(p));
+    };
     if (final == 'm') {
       sgr_ = std::string(whole);
     } else if (final == 'H') {
@@ -197,12 +199,10 @@ TEST(TerminalRenderer, PcColoursBecomeAnsiColoursWithRedAndBlueSwapped) {
 TEST(TerminalRenderer, MonochromeUsesBoldReverseAndPlain) {
   const TerminalRenderer r(true);
   const std::pair<std::uint8_t, const char*> cases[] = {
-      {0x07, "\x1b[0m"},      // grey on black
-      {0x17, "\x1b[0m"},      // grey on blue: no light background
-      {0x0F, "\x1b[0;1m"},    // bright
-      {0x1F, "\x1b[0;1m"},
-      {0x4F, "\x1b[0;1m"},
-      {0x70, "\x1b[0;7m"},    // dark on light
+      {0x07, "\x1b[0m"},                                                // grey on black
+      {0x17, "\x1b[0m"},                                                // grey on blue: no light background
+      {0x0F, "\x1b[0;1m"},                                              // bright
+      {0x1F, "\x1b[0;1m"},   {0x4F, "\x1b[0;1m"}, {0x70, "\x1b[0;7m"},  // dark on light
       {0xF0, "\x1b[0;7;1m"},  // the band on a grey dialog stays visible
       {0x74, "\x1b[0;7;4m"},  // and so do red highlights on grey
       {0x08, "\x1b[0m"},      // shadows
@@ -237,7 +237,9 @@ void ShiftRows(Screen& s, int top, int bottom, int lines, bool up) {
   for (int row = top; row <= bottom; ++row) {
     const int from = up ? row + lines : row - lines;
     for (int col = 0; col < pc::ScreenCols; ++col)
-      s.set(row, col, from >= top && from <= bottom ? before.cell(from, col) : Cell{static_cast<std::uint8_t>('a' + row), 0x30});
+      s.set(row, col,
+            from >= top && from <= bottom ? before.cell(from, col)
+                                          : Cell{static_cast<std::uint8_t>('a' + row), 0x30});
   }
 }
 

@@ -6,7 +6,9 @@ namespace test {
 
 Scenario::Scenario() { tui::KIT_Init(console, clock, speaker); }
 
-std::string Scenario::text(int row, int col, int len) const { return tui::KIT_Screen().text(row - 1, col - 1, len); }
+std::string Scenario::text(int row, int col, int len) const {
+  return tui::KIT_Screen().text(row - 1, col - 1, len);
+}
 
 int Scenario::attr(int row, int col) const { return tui::KIT_Screen().cell(row - 1, col - 1).attr; }
 

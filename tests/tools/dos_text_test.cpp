@@ -9,7 +9,10 @@ namespace {
 TEST(DosText, ConvertsToCp437WithCrLfAndKeepsFormFeeds) {
   const auto text = dostext::ConvertToDosText("Kapitel 1\n\fÜbersicht ─ größer\r\nEnde");
   ASSERT_TRUE(text.Errors.empty());
-  EXPECT_EQ(text.Bytes, "Kapitel 1\r\n\f\x9A" "bersicht \xC4 gr\x94\xE1" "er\r\nEnde\r\n");
+  EXPECT_EQ(text.Bytes,
+            "Kapitel 1\r\n\f\x9A"
+            "bersicht \xC4 gr\x94\xE1"
+            "er\r\nEnde\r\n");
 }
 
 TEST(DosText, AllowsSeventyEightColumnsCountedInCharacters) {
@@ -31,8 +34,7 @@ TEST(DosText, RefusesWhatTheShippedFileCannotHold) {
     long line;
     const char* says;
   };
-  for (const Case& c : {Case{"Preis: 5 €\n", 1, "U+20AC"},
-                        Case{"a\n\tEinzug\n", 2, "Steuerzeichen U+0009"},
+  for (const Case& c : {Case{"Preis: 5 €\n", 1, "U+20AC"}, Case{"a\n\tEinzug\n", 2, "Steuerzeichen U+0009"},
                         Case{"a\nb\nkaputt \xC3\n", 3, "UTF-8"}}) {
     SCOPED_TRACE(c.source);
     const auto text = dostext::ConvertToDosText(c.source);

@@ -37,16 +37,16 @@ TEST(IconImage, WritesASixteenColourIconWithItsMask) {
   EXPECT_EQ(Read16(b, 4), 1u);  // one image
   EXPECT_EQ(static_cast<std::uint8_t>(b[6]), 32);
   EXPECT_EQ(static_cast<std::uint8_t>(b[7]), 32);
-  EXPECT_EQ(Read16(b, 12), 4u);   // bits per pixel
-  EXPECT_EQ(Read32(b, 14), 744u); // image bytes
-  EXPECT_EQ(Read32(b, 18), 22u);  // image offset
+  EXPECT_EQ(Read16(b, 12), 4u);       // bits per pixel
+  EXPECT_EQ(Read32(b, 14), 744u);     // image bytes
+  EXPECT_EQ(Read32(b, 18), 22u);      // image offset
   EXPECT_EQ(Read32(b, 22 + 8), 64u);  // height counts colour image and mask
 
   // Rows are stored bottom up, so the picture's top row is the last of each bitmap.
   const std::size_t colours = 22 + 40 + 64;
   const std::size_t topColourRow = colours + 31 * 16;
-  EXPECT_EQ(static_cast<std::uint8_t>(b[topColourRow]), 0x4F);      // red, white
-  EXPECT_EQ(static_cast<std::uint8_t>(b[topColourRow + 15]), 0xF0); // white, transparent as 0
+  EXPECT_EQ(static_cast<std::uint8_t>(b[topColourRow]), 0x4F);       // red, white
+  EXPECT_EQ(static_cast<std::uint8_t>(b[topColourRow + 15]), 0xF0);  // white, transparent as 0
   const std::size_t topMaskRow = colours + 32 * 16 + 31 * 4;
   EXPECT_EQ(static_cast<std::uint8_t>(b[topMaskRow]), 0x00);
   EXPECT_EQ(static_cast<std::uint8_t>(b[topMaskRow + 3]), 0x01);

@@ -42,9 +42,8 @@ std::vector<std::pair<std::string, std::string>> Exported(const fs::path& data) 
 class ListFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("list_formats_test_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() / ("list_formats_test_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -94,25 +93,30 @@ const Fixture Fixtures_[] = {
       {"a \"quoted\" word", "ein Wort / in Anführung"},
       {"the tree", "der Baum <m>"}}},
     // The same read with other columns named.
-    {"anki_notizen.txt", {"--format", "anki", "--columns", "4,2"}, {{"das Haus / die Häuser", "Englisch"},
-                                                                    {"grüßen & grüßen", "Englisch"},
-                                                                    {"ein Wort / in Anführung", "Englisch"},
-                                                                    {"der Baum <m>", "Englisch"}}},
+    {"anki_notizen.txt",
+     {"--format", "anki", "--columns", "4,2"},
+     {{"das Haus / die Häuser", "Englisch"},
+      {"grüßen & grüßen", "Englisch"},
+      {"ein Wort / in Anführung", "Englisch"},
+      {"der Baum <m>", "Englisch"}}},
     // Three languages by locale: German is "de", the foreign side the first other.
-    {"drei_sprachen.kvtml", {}, {{"the house", "das Haus"}, {"the dog", "der Hund"}},
+    {"drei_sprachen.kvtml",
+     {},
+     {{"the house", "das Haus"}, {"the dog", "der Hund"}},
      "2 Einträge ohne beide Texte übergangen"},
     {"drei_sprachen.kvtml",
      {"--foreign", "FR"},
      {{"la maison", "das Haus"}, {"le chat", "die Katze"}, {"le chien", "der Hund"}}},
-    {"drei_sprachen.kvtml", {"--foreign", "fr", "--german", "en"}, {{"la maison", "the house"},
-                                                                    {"l'arbre", "the tree"},
-                                                                    {"le chien", "the dog"}}},
+    {"drei_sprachen.kvtml",
+     {"--foreign", "fr", "--german", "en"},
+     {{"la maison", "the house"}, {"l'arbre", "the tree"}, {"le chien", "the dog"}}},
     // Identifiers named in English, German first; only each translation's
     // own text counts, CDATA and entities as the XML library reads them.
     {"english_german.kvtml",
      {},
      {{"to greet", "grüßen"}, {"salt & pepper", "Salz & Pfeffer"}, {"white coffee", "der Milchkaffee"}}},
-    {"english_german.kvtml", {"--german", "deutsch", "--foreign", "english"},
+    {"english_german.kvtml",
+     {"--german", "deutsch", "--foreign", "english"},
      {{"to greet", "grüßen"}, {"salt & pepper", "Salz & Pfeffer"}, {"white coffee", "der Milchkaffee"}}},
 };
 
@@ -135,7 +139,8 @@ std::string Record(std::string foreign, std::string translation) {
 }
 
 TEST_F(ListFiles, ExportWritesWhatTheOtherProgramsExpect) {
-  std::ofstream(data(), std::ios::binary) << Record("the house", "das Haus") + Record("#1; \"one\"", "Nummer \x84");
+  std::ofstream(data(), std::ios::binary)
+      << Record("the house", "das Haus") + Record("#1; \"one\"", "Nummer \x84");
   const auto exported = [&](std::vector<std::string> args) {
     std::ostringstream out, err;
     args.insert(args.begin(), "export");
@@ -152,9 +157,10 @@ TEST_F(ListFiles, ExportWritesWhatTheOtherProgramsExpect) {
             "the house\tdas Haus\n\"#1; \"\"one\"\"\"\tNummer ä\n");
   const std::string kvtml = exported({"--format", "kvtml", "--foreign", "fr"});
   EXPECT_TRUE(kvtml.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n")) << kvtml;
-  for (const char* part : {"<kvtml version=\"2.0\">", "<identifier id=\"0\">\n   <name>fr</name>\n   <locale>fr</locale>",
-                           "<identifier id=\"1\">\n   <name>Deutsch</name>\n   <locale>de</locale>",
-                           "<text>#1; &quot;one&quot;</text>", "<text>Nummer ä</text>"}) {
+  for (const char* part :
+       {"<kvtml version=\"2.0\">", "<identifier id=\"0\">\n   <name>fr</name>\n   <locale>fr</locale>",
+        "<identifier id=\"1\">\n   <name>Deutsch</name>\n   <locale>de</locale>",
+        "<text>#1; &quot;one&quot;</text>", "<text>Nummer ä</text>"}) {
     EXPECT_NE(kvtml.find(part), std::string::npos) << part << " in\n" << kvtml;
   }
   EXPECT_NE(exported({"--format", "kvtml"}).find("<locale>en</locale>"), std::string::npos);
@@ -168,11 +174,12 @@ struct Refusal {
 };
 
 const std::string Kvtml1 = "<?xml version=\"1.0\"?>\n<kvtml>\n <e><o>house</o><t>Haus</t></e>\n</kvtml>\n";
-const std::string Kvtml2 = "<?xml version=\"1.0\"?>\n<kvtml version=\"2.0\"><identifiers>"
-                           "<identifier id=\"0\"><locale>en</locale></identifier>"
-                           "<identifier id=\"1\"><locale>fr</locale></identifier></identifiers>"
-                           "<entries><entry id=\"0\"><translation id=\"0\"><text>house</text></translation>"
-                           "<translation id=\"1\"><text>maison</text></translation></entry></entries></kvtml>\n";
+const std::string Kvtml2 =
+    "<?xml version=\"1.0\"?>\n<kvtml version=\"2.0\"><identifiers>"
+    "<identifier id=\"0\"><locale>en</locale></identifier>"
+    "<identifier id=\"1\"><locale>fr</locale></identifier></identifiers>"
+    "<entries><entry id=\"0\"><translation id=\"0\"><text>house</text></translation>"
+    "<translation id=\"1\"><text>maison</text></translation></entry></entries></kvtml>\n";
 
 class RefusedAsAWhole : public ListFiles, public ::testing::WithParamInterface<Refusal> {};
 
@@ -189,36 +196,58 @@ TEST_P(RefusedAsAWhole, WithOneMessageAndNoFile) {
 INSTANTIATE_TEST_SUITE_P(
     LooksLikeAnotherFormatOrNone, RefusedAsAWhole,
     ::testing::Values(
-        Refusal{"KvtmlReadAsTsv", Slurp(Fixtures / "drei_sprachen.kvtml"), {"--format", "tsv"},
-                "sieht aus wie ein XML-Dokument (KVTML) und nicht wie --format tsv; lesen Sie sie mit --format kvtml"},
-        Refusal{"AnkiReadAsCsv", Slurp(Fixtures / "anki_notizen.txt"), {"--format", "csv"},
+        Refusal{"KvtmlReadAsTsv",
+                Slurp(Fixtures / "drei_sprachen.kvtml"),
+                {"--format", "tsv"},
+                "sieht aus wie ein XML-Dokument (KVTML) und nicht wie --format tsv; lesen Sie sie mit "
+                "--format kvtml"},
+        Refusal{"AnkiReadAsCsv",
+                Slurp(Fixtures / "anki_notizen.txt"),
+                {"--format", "csv"},
                 "sieht aus wie ein Anki-Export (Kopfzeile „#separator:tab“) und nicht wie --format csv; "
                 "lesen Sie sie mit --format anki"},
-        Refusal{"CsvReadAsTsv", Slurp(Fixtures / "tabellenblatt_semikolon.csv"), {"--format", "tsv"},
+        Refusal{"CsvReadAsTsv",
+                Slurp(Fixtures / "tabellenblatt_semikolon.csv"),
+                {"--format", "tsv"},
                 "sieht aus wie eine CSV-Datei mit „;“ als Trennzeichen und nicht wie --format tsv; "
                 "lesen Sie sie mit --format csv"},
-        Refusal{"AnkiWithoutHeadersReadAsTsv", "Basic\thouse\tHaus\nBasic\ttree\tBaum\n", {"--format", "tsv"},
+        Refusal{"AnkiWithoutHeadersReadAsTsv",
+                "Basic\thouse\tHaus\nBasic\ttree\tBaum\n",
+                {"--format", "tsv"},
                 "lesen Sie sie mit --format anki"},
-        Refusal{"TsvReadAsKvtml", "house\tHaus\n", {"--format", "kvtml"},
-                "sieht aus wie eine Tabulator-Liste (Fremdwort, Tabulator, Übersetzung) und nicht wie --format kvtml; "
+        Refusal{"TsvReadAsKvtml",
+                "house\tHaus\n",
+                {"--format", "kvtml"},
+                "sieht aus wie eine Tabulator-Liste (Fremdwort, Tabulator, Übersetzung) und nicht wie "
+                "--format kvtml; "
                 "lesen Sie sie mit --format tsv"},
         Refusal{"NoSeparatorAnywhere", "house\ntree\n", {}, "vokabel erkennt das Format nicht"},
         Refusal{"NoSeparatorAsTsv", "house\ntree\n", {"--format", "tsv"}, "vokabel erkennt das Format nicht"},
         Refusal{"CsvWithoutSeparator", "house\ntree\n", {"--format", "csv"}, "weder \";\" noch \",\""},
         Refusal{"KvtmlVersion1", Kvtml1, {}, "KVTML in Version 1"},
-        Refusal{"XmlThatIsNoKvtml", "<?xml version=\"1.0\"?>\n<html><body/></html>\n", {}, "kein KVTML (es beginnt mit <html>)"},
-        Refusal{"BrokenXml", "<?xml version=\"1.0\"?>\n<kvtml version=\"2.0\">\n<entries>\n</kvtml>\n", {},
+        Refusal{"XmlThatIsNoKvtml",
+                "<?xml version=\"1.0\"?>\n<html><body/></html>\n",
+                {},
+                "kein KVTML (es beginnt mit <html>)"},
+        Refusal{"BrokenXml",
+                "<?xml version=\"1.0\"?>\n<kvtml version=\"2.0\">\n<entries>\n</kvtml>\n",
+                {},
                 "das XML ist in Zeile 4 fehlerhaft"},
         Refusal{"NoGermanIdentifier", Kvtml2, {}, "keine Sprache der Datei ist Deutsch"},
-        Refusal{"UnknownGermanLanguage", Kvtml2, {"--german", "es"}, "keine Sprache der Datei passt zu --german es"},
+        Refusal{"UnknownGermanLanguage",
+                Kvtml2,
+                {"--german", "es"},
+                "keine Sprache der Datei passt zu --german es"},
         Refusal{"UnknownAnkiSeparator", "#separator:Doppelpunkte\na::b\n", {}, "unbekanntes Trennzeichen"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ListFiles, RowsThatCannotGiveAPairAreNamedByLine) {
   EXPECT_EQ(Import(Write("liste.csv", "a;b\nnur eins\n\"offen;x\n"), {}), vokabel::ExitBadInput);
-  EXPECT_NE(err_.str().find("Zeile 2: die Zeile hat 1 Feld, gebraucht wird Feld 2"), std::string::npos) << err_.str();
-  EXPECT_NE(err_.str().find("Zeile 3: das Anführungszeichen am Anfang eines Feldes wird nirgends geschlossen"),
-            std::string::npos)
+  EXPECT_NE(err_.str().find("Zeile 2: die Zeile hat 1 Feld, gebraucht wird Feld 2"), std::string::npos)
+      << err_.str();
+  EXPECT_NE(
+      err_.str().find("Zeile 3: das Anführungszeichen am Anfang eines Feldes wird nirgends geschlossen"),
+      std::string::npos)
       << err_.str();
   EXPECT_FALSE(fs::exists(data()));
 }
@@ -236,9 +265,12 @@ TEST_F(ListFiles, TheNameDecidesWhereTheContentCannot) {
 
 TEST_F(ListFiles, BadOptionsAreUsageErrors) {
   const fs::path list = Write("liste.txt", "a\tb\n");
-  for (const std::vector<std::string>& options :
-       {std::vector<std::string>{"--format", "xls"}, {"--columns", "2"}, {"--columns", "1,1"}, {"--separator", "ab"},
-        {"--format"}, {"--bogus"}}) {
+  for (const std::vector<std::string>& options : {std::vector<std::string>{"--format", "xls"},
+                                                  {"--columns", "2"},
+                                                  {"--columns", "1,1"},
+                                                  {"--separator", "ab"},
+                                                  {"--format"},
+                                                  {"--bogus"}}) {
     SCOPED_TRACE(options.front());
     EXPECT_EQ(Import(list, options), vokabel::ExitUsage);
     EXPECT_NE(err_.str().find("vokabel --help"), std::string::npos) << err_.str();
@@ -247,7 +279,8 @@ TEST_F(ListFiles, BadOptionsAreUsageErrors) {
   // After "--" a name that looks like an option is a file name (here one
   // that does not exist).
   std::ostringstream out, err;
-  EXPECT_EQ(vokabel::RunVokabel({"import", "--", "--header", data().string()}, out, err), vokabel::ExitBadInput);
+  EXPECT_EQ(vokabel::RunVokabel({"import", "--", "--header", data().string()}, out, err),
+            vokabel::ExitBadInput);
   EXPECT_NE(err.str().find("vokabel: --header: die Liste gibt es nicht"), std::string::npos) << err.str();
 }
 

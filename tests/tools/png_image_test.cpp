@@ -45,8 +45,10 @@ std::string Unstore(const std::string& zlib) {
   for (bool last = false; !last;) {
     last = zlib[at] & 1;
     EXPECT_EQ(zlib[at] & 6, 0) << "stored block";
-    const unsigned length = static_cast<std::uint8_t>(zlib[at + 1]) | static_cast<std::uint8_t>(zlib[at + 2]) << 8;
-    const unsigned check = static_cast<std::uint8_t>(zlib[at + 3]) | static_cast<std::uint8_t>(zlib[at + 4]) << 8;
+    const unsigned length = static_cast<std::uint8_t>(zlib[at + 1]) | static_cast<std::uint8_t>(zlib[at + 2])
+                                                                          << 8;
+    const unsigned check = static_cast<std::uint8_t>(zlib[at + 3]) | static_cast<std::uint8_t>(zlib[at + 4])
+                                                                         << 8;
     EXPECT_EQ(length ^ check, 0xFFFFu);
     out += zlib.substr(at + 5, length);
     at += 5 + length;
@@ -102,7 +104,8 @@ TEST(PngImage, ALargeImageSpansSeveralStoredBlocks) {
   icon::RgbaImage image;
   image.Width = 200;
   image.Height = 100;
-  for (int i = 0; i < image.Width * image.Height * 4; ++i) image.Pixels.push_back(static_cast<std::uint8_t>(i * 7));
+  for (int i = 0; i < image.Width * image.Height * 4; ++i)
+    image.Pixels.push_back(static_cast<std::uint8_t>(i * 7));
   const std::vector<Chunk> chunks = Chunks(icon::MakePng(image));
   ASSERT_EQ(chunks.size(), 3u);
   const std::string raw = Unstore(chunks[1].Data);

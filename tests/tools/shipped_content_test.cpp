@@ -83,7 +83,8 @@ std::string WithoutHints(const std::string& text) {
 std::vector<std::string> ListFaults(const std::string& text, const LanguageRules& rules) {
   std::vector<std::string> faults;
   const auto parsed = vokabel::ParseWordList(text, 0);
-  for (const auto& error : parsed.Errors) faults.push_back("line " + std::to_string(error.Line) + ": " + error.Message);
+  for (const auto& error : parsed.Errors)
+    faults.push_back("line " + std::to_string(error.Line) + ": " + error.Message);
 
   std::vector<Block> blocks;
   std::istringstream in(text);
@@ -132,14 +133,15 @@ std::vector<std::string> ListFaults(const std::string& text, const LanguageRules
       }
       // A noun the language uses without an article (months, days) names its gender instead.
       if (!rules.Articles.empty() && std::regex_search(core, germanArticle) &&
-          !std::regex_search(pair.ForeignWord, foreignArticle) && !std::regex_search(pair.ForeignWord, genderHint)) {
+          !std::regex_search(pair.ForeignWord, foreignArticle) &&
+          !std::regex_search(pair.ForeignWord, genderHint)) {
         faults.push_back(shown + "a noun needs its article on the foreign side too");
       }
       // One capitalised German word without article and without a hint is a noun missing its article.
       const bool oneWord = core.find(' ') == std::string::npos;
       const bool hinted = core != pair.Translation;
-      if (oneWord && !hinted && core[0] >= 'A' && core[0] <= 'Z' && core.back() != '!' && core.back() != '?' &&
-          core.back() != '.') {
+      if (oneWord && !hinted && core[0] >= 'A' && core[0] <= 'Z' && core.back() != '!' &&
+          core.back() != '?' && core.back() != '.') {
         faults.push_back(shown + "a German noun needs its article");
       }
     }
@@ -204,7 +206,8 @@ TEST(StarterLists, TheCheckFindsAPlantedFault) {
   const std::string french = "# Block 1: Test\nle chat\tdie Katze\nchien\tder Hund\n";
   std::string all;
   for (const auto& found : ListFaults(french, RulesFor("fr"))) all += found + "\n";
-  EXPECT_NE(all.find("chien / der Hund: a noun needs its article on the foreign side too"), std::string::npos) << all;
+  EXPECT_NE(all.find("chien / der Hund: a noun needs its article on the foreign side too"), std::string::npos)
+      << all;
   EXPECT_EQ(all.find("le chat"), std::string::npos) << all;
 }
 
@@ -221,7 +224,8 @@ TEST(ShippedFiles, VocabularyFilesAreTheImportedLists) {
         << language;
   }
   std::set<std::string> built_languages;
-  for (const auto& entry : fs::directory_iterator(StarterFiles)) built_languages.insert(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(StarterFiles))
+    built_languages.insert(entry.path().filename());
   EXPECT_EQ(built_languages, languages);
 }
 
@@ -256,7 +260,7 @@ TEST(ShippedFiles, ManualAndReadMeArePrintableCp437Text) {
 
 TEST(ShippedFiles, DiskHoldsOnlyListedFilesWithContent) {
   const std::set<std::string> listed{"LEXIKANT.ICO", "LEXIKANT.DOK", "LEXIKANT.HLP", "LX.HLP",
-                                     "READ.ME", "INSTALL.EXE", "VOKABEL.DAT", "LEXIKANT.EXE"};
+                                     "READ.ME",      "INSTALL.EXE",  "VOKABEL.DAT",  "LEXIKANT.EXE"};
   ASSERT_TRUE(fs::is_directory(Disk)) << "build the disk first";
   for (const auto& entry : fs::directory_iterator(Disk)) {
     const std::string name = entry.path().filename();

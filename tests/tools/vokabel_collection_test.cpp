@@ -1,7 +1,6 @@
 // `vokabel import/export --sammlung NAME` on the user's collections.
-#include <stdlib.h>
-
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -50,7 +49,8 @@ TEST_F(VokabelCollectionTest, ImportAndExportFindTheCollectionsOwnFile) {
   fs::create_directories(Collection("es"));
   std::ofstream(Collection("fr") / "vokabel.dat");  // the trainer takes any case
   std::ofstream(Collection("es") / "VOKABEL.DAT");
-  EXPECT_EQ(Run({"import", "--sammlung", "fr", (root_ / "list.txt").string()}), vokabel::ExitSuccess) << err_.str();
+  EXPECT_EQ(Run({"import", "--sammlung", "fr", (root_ / "list.txt").string()}), vokabel::ExitSuccess)
+      << err_.str();
   EXPECT_EQ(fs::file_size(Collection("fr") / "vokabel.dat"), 76u);
   EXPECT_FALSE(fs::exists(Collection("fr") / "VOKABEL.DAT"));
   EXPECT_EQ(fs::file_size(Collection("es") / "VOKABEL.DAT"), 0u);

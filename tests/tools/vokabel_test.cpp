@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -10,8 +9,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -36,9 +35,8 @@ void Spill(const fs::path& path, const std::string& bytes) {
 class VokabelTool : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("vokabel_test_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() / ("vokabel_test_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -85,8 +83,9 @@ TEST_F(VokabelTool, ImportWritesPaddedCp437RecordsAndExportGivesTheListBack) {
   const std::string bytes = Slurp(data());
   ASSERT_EQ(bytes.size(), 4u * vocab::RecordLength);
   EXPECT_EQ(bytes.substr(0, vocab::RecordLength), Record("the house", "das Haus"));
-  EXPECT_EQ(bytes.substr(vocab::RecordLength, vocab::RecordLength),
-            Record("to greet", "gr\x81\xE1" "en"));
+  EXPECT_EQ(bytes.substr(vocab::RecordLength, vocab::RecordLength), Record("to greet",
+                                                                           "gr\x81\xE1"
+                                                                           "en"));
   EXPECT_EQ(bytes.substr(2 * vocab::RecordLength, vocab::RecordLength),
             Record("\x8E \x99 \x9A", "\x84 \x94 \x81 \xE1 \x82"));
 
@@ -129,15 +128,19 @@ TEST_P(RefusedList, NamesTheLineAndLeavesTheFileUntouched) {
   for (const bool fileExists : {false, true}) {
     SCOPED_TRACE(fileExists ? "existing file" : "no file yet");
     const std::string before = Record("kept", "bleibt");
-    if (fileExists) Spill(data(), before);
-    else fs::remove(data());
+    if (fileExists)
+      Spill(data(), before);
+    else
+      fs::remove(data());
 
     EXPECT_EQ(Import(bad.list), vokabel::ExitBadInput);
     const std::string where = "Zeile " + std::to_string(bad.line) + ":";
     EXPECT_NE(err_.str().find(where), std::string::npos) << err_.str();
     EXPECT_NE(err_.str().find(bad.says), std::string::npos) << err_.str();
-    if (fileExists) EXPECT_EQ(Slurp(data()), before);
-    else EXPECT_FALSE(fs::exists(data()));
+    if (fileExists)
+      EXPECT_EQ(Slurp(data()), before);
+    else
+      EXPECT_FALSE(fs::exists(data()));
     EXPECT_EQ(DirectoryNames().size(), fileExists ? 2u : 1u);
   }
 }
@@ -146,21 +149,24 @@ const std::string Good = "good\tgut\n";
 
 INSTANTIATE_TEST_SUITE_P(
     EveryKindOfBadLine, RefusedList,
-    ::testing::Values(
-        BadList{"ForeignWordTooLong", Good + std::string(32, 'x') + "\tzu lang\n", 2,
-                "Fremdwort ist 32 Zeichen lang"},
-        BadList{"TranslationTooLongInCp437Bytes",
-                Good + Good + "long\t" + std::string(44, 'a') + "äö\n", 3,
-                "Übersetzung ist 46 Zeichen lang"},
-        BadList{"CharacterMissingFromCp437", "Schuh\tботинок\n" + Good, 1, "„б“ (U+0431)"},
-        BadList{"NoTab", Good + "# note\nwithout tab\n", 3, "kein Tabulatorzeichen"},
-        BadList{"ThreeFields", "a\tb\tc\n" + Good, 1, "mehr als ein Tabulatorzeichen"},
-        BadList{"EmptyTranslation", Good + "lonely\t   \n", 2, "Übersetzung ist leer"},
-        BadList{"ControlCharacter", "bell\x07\tKlingel\n", 1, "Steuerzeichen U+0007"},
-        BadList{"BrokenUtf8", Good + "caf\xC3\tCafé\n", 2, "--encoding latin1"},
-        // Overlong forms and surrogates are no UTF-8 either, however they decode.
-        BadList{"OverlongUtf8", Good + Good + "a\xC0\xAF" "b\tc\n", 3, "das Byte 0xC0"},
-        BadList{"SurrogateInUtf8", "a\xED\xA0\x80\tb\n", 1, "das Byte 0xED"}),
+    ::testing::Values(BadList{"ForeignWordTooLong", Good + std::string(32, 'x') + "\tzu lang\n", 2,
+                              "Fremdwort ist 32 Zeichen lang"},
+                      BadList{"TranslationTooLongInCp437Bytes",
+                              Good + Good + "long\t" + std::string(44, 'a') + "äö\n", 3,
+                              "Übersetzung ist 46 Zeichen lang"},
+                      BadList{"CharacterMissingFromCp437", "Schuh\tботинок\n" + Good, 1, "„б“ (U+0431)"},
+                      BadList{"NoTab", Good + "# note\nwithout tab\n", 3, "kein Tabulatorzeichen"},
+                      BadList{"ThreeFields", "a\tb\tc\n" + Good, 1, "mehr als ein Tabulatorzeichen"},
+                      BadList{"EmptyTranslation", Good + "lonely\t   \n", 2, "Übersetzung ist leer"},
+                      BadList{"ControlCharacter", "bell\x07\tKlingel\n", 1, "Steuerzeichen U+0007"},
+                      BadList{"BrokenUtf8", Good + "caf\xC3\tCafé\n", 2, "--encoding latin1"},
+                      // Overlong forms and surrogates are no UTF-8 either, however they decode.
+                      BadList{"OverlongUtf8",
+                              Good + Good +
+                                  "a\xC0\xAF"
+                                  "b\tc\n",
+                              3, "das Byte 0xC0"},
+                      BadList{"SurrogateInUtf8", "a\xED\xA0\x80\tb\n", 1, "das Byte 0xED"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VokabelTool, EveryBadLineIsReportedNotOnlyTheFirst) {
@@ -180,8 +186,7 @@ TEST_F(VokabelTool, RefusesToPassTheLargestRecordNumber) {
   EXPECT_EQ(fs::file_size(data()), static_cast<std::uintmax_t>(existing * vocab::RecordLength));
 
   ASSERT_EQ(Import("a\tA\nb\tB\n"), vokabel::ExitSuccess) << err_.str();
-  EXPECT_EQ(fs::file_size(data()),
-            static_cast<std::uintmax_t>(vocab::MaxRecords) * vocab::RecordLength);
+  EXPECT_EQ(fs::file_size(data()), static_cast<std::uintmax_t>(vocab::MaxRecords) * vocab::RecordLength);
 }
 
 TEST_F(VokabelTool, RefusesToAppendToAFileWithAPartialRecord) {
@@ -209,8 +214,7 @@ TEST_F(VokabelTool, CommandLine) {
   EXPECT_EQ(Run({"import", "only-one"}), vokabel::ExitUsage);
   EXPECT_EQ(Run({"convert", "a", "b"}), vokabel::ExitUsage);
   EXPECT_EQ(Run({"export", (dir_ / "missing.dat").string()}), vokabel::ExitBadInput);
-  EXPECT_EQ(Run({"import", (dir_ / "missing.txt").string(), data().string()}),
-            vokabel::ExitBadInput);
+  EXPECT_EQ(Run({"import", (dir_ / "missing.txt").string(), data().string()}), vokabel::ExitBadInput);
   EXPECT_FALSE(fs::exists(data()));
 }
 
@@ -366,8 +370,8 @@ TEST_F(VokabelTool, ForeignWordsThatLookLikeCommentsSurviveExportAndImport) {
   ASSERT_EQ(Import("\\#1\tNummer eins\n# a comment\n\\\\#2\tmit Backslash\n\\x\tBackslash allein\n"),
             vokabel::ExitSuccess)
       << err_.str();
-  const std::string stored = Record("#1", "Nummer eins") + Record("\\#2", "mit Backslash") +
-                             Record("\\x", "Backslash allein");
+  const std::string stored =
+      Record("#1", "Nummer eins") + Record("\\#2", "mit Backslash") + Record("\\x", "Backslash allein");
   ASSERT_EQ(Slurp(data()), stored);
   ASSERT_EQ(Run({"export", data().string()}), vokabel::ExitSuccess);
   EXPECT_EQ(out_.str(), "\\#1\tNummer eins\n\\\\#2\tmit Backslash\n\\x\tBackslash allein\n");
@@ -384,7 +388,7 @@ struct EncodedList {
   const char* file;
   std::vector<std::string> options;
   int status;
-  std::string records;     // what the file holds afterwards
+  std::string records;            // what the file holds afterwards
   std::vector<std::string> says;  // in the one message or the summary
 };
 
@@ -399,38 +403,66 @@ TEST_P(ListEncoding, IsConvertedWhenNamedAndRefusedWithOneHintWhenNot) {
   EXPECT_EQ(Run(args), c.status) << err_.str();
   EXPECT_EQ(fs::exists(data()) ? Slurp(data()) : "", c.records);
   const std::string said = out_.str() + err_.str();
-  for (const std::string& part : c.says) EXPECT_NE(said.find(part), std::string::npos) << part << "\n" << said;
+  for (const std::string& part : c.says)
+    EXPECT_NE(said.find(part), std::string::npos) << part << "\n" << said;
   if (c.status != vokabel::ExitSuccess) EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
-const std::string Latin1Records =
-    Record("the house", "das H\x84uschen") + Record("to greet", "gr\x81\xE1" "en") + Record("caf\x82", "der Kaffee");
+const std::string Latin1Records = Record("the house", "das H\x84uschen") +
+                                  Record("to greet",
+                                         "gr\x81\xE1"
+                                         "en") +
+                                  Record("caf\x82", "der Kaffee");
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, ListEncoding,
     ::testing::Values(
-        EncodedList{"Latin1AsUtf8", "latin1.tsv", {}, vokabel::ExitBadInput, "",
+        EncodedList{"Latin1AsUtf8",
+                    "latin1.tsv",
+                    {},
+                    vokabel::ExitBadInput,
+                    "",
                     {"Zeile 2:", "0xE4", "--encoding latin1", "--encoding cp1252", "nicht angelegt"}},
-        EncodedList{"Latin1", "latin1.tsv", {"--encoding", "latin1"}, vokabel::ExitSuccess, Latin1Records,
+        EncodedList{"Latin1",
+                    "latin1.tsv",
+                    {"--encoding", "latin1"},
+                    vokabel::ExitSuccess,
+                    Latin1Records,
                     {"3 Vokabeln angehängt"}},
-        EncodedList{"Latin1AsCp1252", "latin1.tsv", {"--encoding=CP1252"}, vokabel::ExitSuccess, Latin1Records, {}},
-        EncodedList{"Cp1252", "cp1252.tsv", {"--encoding", "cp1252"}, vokabel::ExitSuccess,
+        EncodedList{
+            "Latin1AsCp1252", "latin1.tsv", {"--encoding=CP1252"}, vokabel::ExitSuccess, Latin1Records, {}},
+        EncodedList{"Cp1252",
+                    "cp1252.tsv",
+                    {"--encoding", "cp1252"},
+                    vokabel::ExitSuccess,
                     Record("euro", "der Euro (EUR)") + Record("\"quoted\"", "'so' - gesagt...") +
                         Record("oeuvre", "Oeuvre"),
                     {"9 Zeichen, die es in Codepage 437 nicht gibt"}},
-        EncodedList{"Cp1252AsLatin1", "cp1252.tsv", {"--encoding", "latin1"}, vokabel::ExitBadInput, "",
+        EncodedList{"Cp1252AsLatin1",
+                    "cp1252.tsv",
+                    {"--encoding", "latin1"},
+                    vokabel::ExitBadInput,
+                    "",
                     {"Zeile 1:", "0x80 ist in Latin-1 ein Steuerzeichen", "--encoding cp1252"}},
-        EncodedList{"UnknownEncoding", "latin1.tsv", {"--encoding", "ebcdic"}, vokabel::ExitUsage, "",
+        EncodedList{"UnknownEncoding",
+                    "latin1.tsv",
+                    {"--encoding", "ebcdic"},
+                    vokabel::ExitUsage,
+                    "",
                     {"unbekannte Zeichenkodierung"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VokabelTool, TypographicCharactersAreReplacedAndCounted) {
-  ASSERT_EQ(Import("der Milchkaffee – süß\tmilky coffee\n„Haus“\t‚house‘ …\n"), vokabel::ExitSuccess) << err_.str();
-  EXPECT_EQ(Slurp(data()), Record("der Milchkaffee - s\x81\xE1", "milky coffee") + Record("\"Haus\"", "'house' ..."));
-  EXPECT_NE(out_.str().find("\n6 Zeichen, die es in Codepage 437 nicht gibt"), std::string::npos) << out_.str();
+  ASSERT_EQ(Import("der Milchkaffee – süß\tmilky coffee\n„Haus“\t‚house‘ …\n"), vokabel::ExitSuccess)
+      << err_.str();
+  EXPECT_EQ(Slurp(data()),
+            Record("der Milchkaffee - s\x81\xE1", "milky coffee") + Record("\"Haus\"", "'house' ..."));
+  EXPECT_NE(out_.str().find("\n6 Zeichen, die es in Codepage 437 nicht gibt"), std::string::npos)
+      << out_.str();
 
   ASSERT_EQ(Import("plain\tschlicht\n"), vokabel::ExitSuccess);
-  EXPECT_EQ(out_.str().find("Zeichen"), std::string::npos) << "nothing replaced, nothing said: " << out_.str();
+  EXPECT_EQ(out_.str().find("Zeichen"), std::string::npos)
+      << "nothing replaced, nothing said: " << out_.str();
 }
 
 TEST_F(VokabelTool, PairsAlreadyThereOrRepeatedAreSkippedUnlessAllowed) {

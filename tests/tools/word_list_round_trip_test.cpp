@@ -64,7 +64,8 @@ TEST(WordListRoundTrip, EveryRecordThatCanBeStoredComesBackByteForByte) {
     ASSERT_EQ(back.size(), file.size()) << "records lost or added in round " << round << ":\n" << list;
     for (std::size_t at = 0; at < file.size(); at += vocab::RecordLength) {
       ASSERT_EQ(back.substr(at, vocab::RecordLength), file.substr(at, vocab::RecordLength))
-          << "record " << at / vocab::RecordLength + 1 << " of round " << round << ":\n" << list;
+          << "record " << at / vocab::RecordLength + 1 << " of round " << round << ":\n"
+          << list;
     }
   }
 }
@@ -80,7 +81,8 @@ std::string ThroughFormat(vokabel::ListFormat format, const std::string& file, s
   EXPECT_FALSE(read.Refusal) << *read.Refusal;
   EXPECT_EQ(read.Skipped, 0);
   const vokabel::WordList parsed = vokabel::ConvertPairs(read.Pairs, read.Errors, 0);
-  EXPECT_TRUE(parsed.Errors.empty()) << parsed.Errors.front().Message << " in line " << parsed.Errors.front().Line;
+  EXPECT_TRUE(parsed.Errors.empty()) << parsed.Errors.front().Message << " in line "
+                                     << parsed.Errors.front().Line;
   return vokabel::EncodeRecords(parsed.Pairs);
 }
 

@@ -57,7 +57,9 @@ class Editor : public TrainerFixture {
   std::string foreignField() const { return text(ForeignRow, FieldCol, 31); }
   std::string translationField() const { return text(TranslationRow, FieldCol, 45); }
   long chimes() const { return std::count(speaker.tones.begin(), speaker.tones.end(), pc::Tone{400, 0.4}); }
-  std::string storedRecord(int n) const { return vocabularyBytes().substr(static_cast<std::size_t>(n - 1) * 76, 76); }
+  std::string storedRecord(int n) const {
+    return vocabularyBytes().substr(static_cast<std::size_t>(n - 1) * 76, 76);
+  }
 };
 
 TEST_F(Editor, EmptyFileOpensOnRecordOneAndSavingAppends) {
@@ -166,7 +168,9 @@ TEST_F(Editor, IncompleteInputWritesNothing) {
       {"foreign of blanks only", join({typed("   "), {key::Enter}, typed("new"), {key::Enter, key::Enter}})},
       // The foreign word confirmed on record 1070 does not follow to 1071.
       {"confirmed on the record before",
-       join({{key::Alt('z'), key::Alt('f'), key::Alt('v'), ClickTranslation}, typed("new"), {key::Enter, key::Enter}})},
+       join({{key::Alt('z'), key::Alt('f'), key::Alt('v'), ClickTranslation},
+             typed("new"),
+             {key::Enter, key::Enter}})},
   };
   const std::string before = vocabularyBytes();
   for (const Case& c : cases) {

@@ -72,8 +72,8 @@ class Errors : public TrainerFixture {
     return Field(ForeignWordOf(n), 31) + "   " + Field(TranslationOf(n), 45) + "\r\n";
   }
   static std::string LearnHeaderBytes() {
-    return Field("Lexikant 2.2 - Das Lernprogramm !", 61) + "01.01.1995  00:00\r\n" + std::string(78, '\xC4') +
-           "\r\n\r\n";
+    return Field("Lexikant 2.2 - Das Lernprogramm !", 61) + "01.01.1995  00:00\r\n" +
+           std::string(78, '\xC4') + "\r\n\r\n";
   }
 };
 

@@ -42,12 +42,10 @@ class Learn : public TrainerFixture {
     return Field(ForeignWordOf(n), 31) + "   " + Field(TranslationOf(n), 45) + "\r\n";
   }
   static std::string Header() {
-    return Field("Lexikant 2.2 - Das Lernprogramm !", 61) + "07.03.2024  14:05\r\n" + std::string(78, '\xC4') +
-           "\r\n\r\n";
+    return Field("Lexikant 2.2 - Das Lernprogramm !", 61) + "07.03.2024  14:05\r\n" +
+           std::string(78, '\xC4') + "\r\n\r\n";
   }
-  void setClock() {
-    clock.time = pc::DateTime{2024, 3, 7, 14, 5, 9, 0};
-  }
+  void setClock() { clock.time = pc::DateTime{2024, 3, 7, 14, 5, 9, 0}; }
 };
 
 TEST_F(Learn, StepsThroughTheRangeWithoutWrapping) {
@@ -110,7 +108,8 @@ TEST_F(Learn, StartsAtTheFirstRecordOfTheRangeAfterAnotherFeature) {
   writeVocabulary(100);
   alt('v');
   press(key::Char('e'));
-  for (const std::uint16_t k : {key::Down, key::Enter, key::Up, key::Enter, key::Enter}) press(k);  // blocks 2-2
+  for (const std::uint16_t k : {key::Down, key::Enter, key::Up, key::Enter, key::Enter})
+    press(k);  // blocks 2-2
   press(key::F2);
   alt('w');
   press(key::Esc);

@@ -27,7 +27,8 @@ class ListPrint : public ListScenario {
     return Padded("Lexikant 2.2 - Das Lernprogramm !", 61) + "07.03.1995  09:05";
   }
   static std::string RecordLine(int n) {
-    return Padded(ForeignWordOf(n), vocab::ForeignWordWidth) + "   " + Padded(TranslationOf(n), vocab::TranslationWidth);
+    return Padded(ForeignWordOf(n), vocab::ForeignWordWidth) + "   " +
+           Padded(TranslationOf(n), vocab::TranslationWidth);
   }
   // The printout of records first to last under the given range text, as the
   // printer gets it; the form feed only when the run was not given up.
@@ -53,10 +54,9 @@ TEST_F(ListPrint, TwelveRecordsInGroupsOfFiveThenTheFormFeed) {
   printFromList();
   EXPECT_FALSE(run());
   const std::vector<std::string> expected = {
-      Header(), Rule, "Blocknummer:  1- 1", "",
-      RecordLine(1), RecordLine(2), RecordLine(3), RecordLine(4), RecordLine(5), "",
-      RecordLine(6), RecordLine(7), RecordLine(8), RecordLine(9), RecordLine(10), "",
-      RecordLine(11), RecordLine(12)};
+      Header(),      Rule,          "Blocknummer:  1- 1", "", RecordLine(1),  RecordLine(2),
+      RecordLine(3), RecordLine(4), RecordLine(5),        "", RecordLine(6),  RecordLine(7),
+      RecordLine(8), RecordLine(9), RecordLine(10),       "", RecordLine(11), RecordLine(12)};
   std::string page;
   for (const std::string& line : expected) page += line + "\r\n";
   EXPECT_EQ(printer().bytes, page + FormFeed);

@@ -1,11 +1,12 @@
 // The list window: the lines of the range in the viewer, the window's
 // dialog around it, and its place for the rest of the run.
+#include "trainer/list_window.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "list_fixture.h"
-#include "trainer/list_window.h"
 #include "trainer/trainer.h"
 #include "tui/kit.h"
 
@@ -97,7 +98,7 @@ TEST_F(ListWindow, HelpFromTheListAndFromItsButton) {
 
   openList();
   press(key::F1);
-  press(key::Esc);   // the help window goes, the viewer goes on
+  press(key::Esc);  // the help window goes, the viewer goes on
   press(key::Down);
   EXPECT_FALSE(run());
   EXPECT_FALSE(contains(page)) << dump();
@@ -119,7 +120,8 @@ TEST_F(ListWindow, HelpFromTheListAndFromItsButton) {
 // with the keys that move the cursor, not only with PgDn.
 TEST_F(ListWindow, TheCursorReachesTheLineUnderTheLastRecordOfAFullList) {
   writeVocabulary(43);
-  const std::vector<std::vector<std::uint16_t>> ways = {{key::CtrlPgDn}, std::vector<std::uint16_t>(50, key::Down)};
+  const std::vector<std::vector<std::uint16_t>> ways = {{key::CtrlPgDn},
+                                                        std::vector<std::uint16_t>(50, key::Down)};
   for (const auto& keys : ways) {
     tui::KIT_Init(console, clock, speaker);
     openList();
@@ -162,7 +164,8 @@ TEST_F(ListWindow, LongRangesKeepEveryLineInPlace) {
   openList();
   EXPECT_FALSE(run());
   ASSERT_EQ(trainer::ListLines.size(), 1102u);
-  for (int n = 1; n <= 1100; ++n) ASSERT_EQ(trainer::ListLines[static_cast<std::size_t>(n - 1)], ListLineOf(n)) << n;
+  for (int n = 1; n <= 1100; ++n)
+    ASSERT_EQ(trainer::ListLines[static_cast<std::size_t>(n - 1)], ListLineOf(n)) << n;
   EXPECT_EQ(trainer::ListLines[1100], Padded("Rest", 31) + " " + "Teil     " + std::string(36, '\0'));
   EXPECT_EQ(trainer::ListLines[1101], "");
 }

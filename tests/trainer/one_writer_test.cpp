@@ -2,9 +2,8 @@
 // second trainer on the same file says so and ends, writing nothing; a writer
 // killed in the middle of an append is undone at the next start; a directory
 // in the file's place is named as such.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,8 +13,8 @@
 #include <string>
 
 #include "dos/drives.h"
-#include "trainer/data_file_open.h"
 #include "pc/keys.h"
+#include "trainer/data_file_open.h"
 #include "trainer/trainer.h"
 #include "trainer_fixture.h"
 #include "tui/kit.h"
@@ -96,7 +95,8 @@ TEST_F(OneWriter, StartUpUndoesAnAppendThatAKilledWriterLeftUnfinished) {
   // Three records, half of a fourth, and the mark that names the old length.
   {
     std::ofstream out(vocabularyPath(), std::ios::binary | std::ios::app);
-    out << std::string(40, 'x') << std::string(36, '\0') << "LXAPPEND" << "00000000000000E4";
+    out << std::string(40, 'x') << std::string(36, '\0') << "LXAPPEND"
+        << "00000000000000E4";
   }
   EXPECT_FALSE(run());
   EXPECT_EQ(vocabularyBytes(), old);

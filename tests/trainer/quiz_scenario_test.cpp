@@ -129,7 +129,8 @@ TEST_F(Quiz, RatingAtTheThresholds) {
     for (int i = 0; i < c.known; ++i) answers[static_cast<std::size_t>(i)] = true;
     quiz(answers);
     EXPECT_FALSE(run());
-    EXPECT_TRUE(contains("Fertig! Sie haben " + std::to_string(c.known) + "% der Vokabeln gewusst.")) << dump();
+    EXPECT_TRUE(contains("Fertig! Sie haben " + std::to_string(c.known) + "% der Vokabeln gewusst."))
+        << dump();
     EXPECT_TRUE(contains(c.comment)) << dump();
   }
 }
@@ -143,7 +144,8 @@ TEST_F(Quiz, EveryPairOnceInTheOrderOfTheClock) {
     tui::KIT_Init(console, clock, speaker);
     quiz(std::vector<bool>(static_cast<std::size_t>(answered), true));
     EXPECT_FALSE(run());
-    EXPECT_EQ(header(), Field("Blocknummer:  1- 1      Noch " + vocab::NumberText(6 - answered) + " Vokabeln", 40));
+    EXPECT_EQ(header(),
+              Field("Blocknummer:  1- 1      Noch " + vocab::NumberText(6 - answered) + " Vokabeln", 40));
     asked.push_back(text(QuestionRow, TextCol, 31));
   }
   std::vector<std::string> recordOrder;
@@ -157,12 +159,12 @@ TEST_F(Quiz, JudgingIsOutOfReachUntilTheSolutionIsShown) {
   writeVocabulary(2);
   writeHelpFile("LEXIKANT.HLP", {"Abfragen"});
   press(key::F3);
-  alt('n');             // hot key of "Nicht gewusst"
+  alt('n');                    // hot key of "Nicht gewusst"
   click(Top + 11, Left + 10);  // "Hab ich gewusst"
   click(Top + 11, Left + 42);  // "Nicht gewusst"
-  press(key::Tab);      // skips both, lands on Hilfe
+  press(key::Tab);             // skips both, lands on Hilfe
   press(key::Enter);
-  press(key::Esc);      // leaves the help window
+  press(key::Esc);  // leaves the help window
   EXPECT_FALSE(run());
   EXPECT_TRUE(AnyFrameContains(console, HelpPageLine("LEXIKANT.HLP", "Abfragen")));
   EXPECT_EQ(header(), Field("Blocknummer:  1- 1      Noch  2 Vokabeln", 40)) << dump();

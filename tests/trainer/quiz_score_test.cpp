@@ -1,8 +1,9 @@
 // The score arithmetic of the quiz: percentage, bar, "###%" label, rating.
+#include "trainer/quiz_score.h"
+
 #include <gtest/gtest.h>
 
 #include "pc/cp437.h"
-#include "trainer/quiz_score.h"
 
 namespace trainer {
 namespace {
@@ -38,12 +39,10 @@ TEST(QuizScore, PercentOfAnsweredPairsWithLabelAndBar) {
     int bar;
   };
   const Case cases[] = {
-      {0, 1, "  0%", 1},   // nothing answered yet: one cell all the same
-      {0, 4, "  0%", 1},
-      {2, 4, " 67%", 33},  // 2 of 3
-      {1, 9, " 13%", 6},   // 12.5 rounds up
-      {3, 4, "100%", 50},
-      {1, 3, " 50%", 25},
+      {0, 1, "  0%", 1},                       // nothing answered yet: one cell all the same
+      {0, 4, "  0%", 1},  {2, 4, " 67%", 33},  // 2 of 3
+      {1, 9, " 13%", 6},                       // 12.5 rounds up
+      {3, 4, "100%", 50}, {1, 3, " 50%", 25},
   };
   for (const Case& c : cases) {
     const float percent = QuizPercent(c.known, c.asked);

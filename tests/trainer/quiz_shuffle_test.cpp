@@ -1,10 +1,11 @@
 // The quiz order: a permutation of the range, the same for the same time of day.
+#include "trainer/quiz_shuffle.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <numeric>
 
-#include "trainer/quiz_shuffle.h"
 #include "vocab/vocabulary.h"
 
 namespace trainer {

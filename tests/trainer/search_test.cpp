@@ -1,6 +1,8 @@
 // The search: the prompt, the one pass over the whole file ignoring case by
 // the program's upper-case rule, the hit list in the list window, and the
 // box when nothing is found.
+#include "trainer/search.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 
 #include "list_fixture.h"
 #include "trainer/list_window.h"
-#include "trainer/search.h"
 #include "trainer/trainer.h"
 #include "tui/kit.h"
 
@@ -38,15 +39,17 @@ class SearchScenario : public ListScenario {
 };
 
 const std::vector<VocabularyPair> Words = {
-    {"house", "das Haus"},                // 1
-    {"mouse", "die Maus"},                // 2
-    {"anger", "der \x8Erger"},            // 3  der Ärger
-    {"caf\x82", "das Kaffeehaus"},        // 4  café
-    {"men", "die M\x84nner"},             // 5  die Männer
-    {"CAF\x90 AU LAIT", "Milchkaffee"},   // 6  CAFÉ AU LAIT
-    {"street", "die Stra\xE1" "e"},       // 7  die Straße
-    {"Strasse", "die Strasse"},           // 8
-    {"test", "Test"},                     // 9
+    {"house", "das Haus"},               // 1
+    {"mouse", "die Maus"},               // 2
+    {"anger", "der \x8Erger"},           // 3  der Ärger
+    {"caf\x82", "das Kaffeehaus"},       // 4  café
+    {"men", "die M\x84nner"},            // 5  die Männer
+    {"CAF\x90 AU LAIT", "Milchkaffee"},  // 6  CAFÉ AU LAIT
+    {"street",
+     "die Stra\xE1"
+     "e"},                       // 7  die Straße
+    {"Strasse", "die Strasse"},  // 8
+    {"test", "Test"},            // 9
 };
 
 std::string WordLine(int n) {
@@ -82,8 +85,8 @@ TEST_F(SearchScenario, IgnoresCaseByTheProgramsRule) {
     std::vector<std::string> expected;
     for (const int n : c.records) expected.push_back(WordLine(n));
     EXPECT_EQ(hits(), expected) << dump();
-    EXPECT_EQ(heading(), "Suchbegriff: " + c.searchKey + " ( " + std::to_string(c.records.size()) +
-                             " mal gefunden)");
+    EXPECT_EQ(heading(),
+              "Suchbegriff: " + c.searchKey + " ( " + std::to_string(c.records.size()) + " mal gefunden)");
     EXPECT_EQ(trainer::ListLines[1], " ");
   }
 }
@@ -231,7 +234,7 @@ TEST_F(SearchScenario, HelpKeepsTheTypedTerm) {
   press(key::F4);
   type("wort 2");
   press(key::F1);
-  press(key::Esc);   // closes the help
+  press(key::Esc);  // closes the help
   press(key::Enter);
   EXPECT_FALSE(run());
   EXPECT_EQ(hits(), std::vector<std::string>{ListLineOf(2)}) << dump();
@@ -242,7 +245,8 @@ TEST(SearchUpper, ChangesExactlyTheSevenLettersAndAToZ) {
   for (int c = 0; c < 256; ++c) all += static_cast<char>(c);
   std::string expected = all;
   for (int c = 'a'; c <= 'z'; ++c) expected[static_cast<std::size_t>(c)] = static_cast<char>(c - 32);
-  const int pairs[][2] = {{0x84, 0x8E}, {0x94, 0x99}, {0x81, 0x9A}, {0x82, 0x90}, {0xA4, 0xA5}, {0x86, 0x8F}, {0x87, 0x80}};
+  const int pairs[][2] = {{0x84, 0x8E}, {0x94, 0x99}, {0x81, 0x9A}, {0x82, 0x90},
+                          {0xA4, 0xA5}, {0x86, 0x8F}, {0x87, 0x80}};
   for (const auto& p : pairs) expected[static_cast<std::size_t>(p[0])] = static_cast<char>(p[1]);
   EXPECT_EQ(trainer::SearchUpper(all), expected);
 }

@@ -46,15 +46,33 @@ TEST_F(Settings, ChosenBlocksSelectTheirRecords) {
   };
   const Case cases[] = {
       // "von" 5, "bis" 3: exchanged; block 5 is not the last one here.
-      {"von 5 bis 3", 250, {key::Down, key::Down, key::Down, key::Down, key::Enter, key::Up, key::Up, key::Up,
-                            key::Enter, key::Enter},
-       3, 5, 87, 215, " 3- 5"},
-      {"last block of its own", 100, {key::Down, key::Down, key::Enter, key::Enter, key::Enter}, 3, 3, 87, 100,
+      {"von 5 bis 3",
+       250,
+       {key::Down, key::Down, key::Down, key::Down, key::Enter, key::Up, key::Up, key::Up, key::Enter,
+        key::Enter},
+       3,
+       5,
+       87,
+       215,
+       " 3- 5"},
+      {"last block of its own",
+       100,
+       {key::Down, key::Down, key::Enter, key::Enter, key::Enter},
+       3,
+       3,
+       87,
+       100,
        " 3- 3"},
       {"middle block", 100, {key::Down, key::Enter, key::Up, key::Enter, key::Enter}, 2, 2, 44, 86, " 2- 2"},
       // A full last block is a whole block, not an empty rest.
       {"full last block", 86, {key::Down, key::Enter, key::Enter, key::Enter}, 2, 2, 44, 86, " 2- 2"},
-      {"to the last, short block", 200, {key::Down, key::Down, key::Enter, key::Enter, key::Enter}, 3, 5, 87, 200,
+      {"to the last, short block",
+       200,
+       {key::Down, key::Down, key::Enter, key::Enter, key::Enter},
+       3,
+       5,
+       87,
+       200,
        " 3- 5"},
   };
   for (const Case& c : cases) {

@@ -1,9 +1,8 @@
 // The help the build ships, opened from the trainer: F1 shows its page
 // "Lexikant-Hilfe", a link leads on and Alt+F1 comes back; and every F1 and
 // every message box's Hilfe lands on the page of the topic named for it.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -31,7 +30,8 @@ class ShippedHelp : public TrainerFixture {
  protected:
   void SetUp() override {
     writeVocabulary(3);
-    ASSERT_TRUE(std::filesystem::exists(hostFile("LEXIKANT.HLP"))) << "the build compiles the help files first";
+    ASSERT_TRUE(std::filesystem::exists(hostFile("LEXIKANT.HLP")))
+        << "the build compiles the help files first";
   }
 
   // Runs the trainer from its start on these keys, as a user would press them.
@@ -113,8 +113,8 @@ std::string ShippedTitle(const std::filesystem::path& file, const std::string& c
 TEST_F(ShippedHelp, EveryF1AndEveryMessageHilfeShowsItsOwnPage) {
   struct Case {
     const char* name;
-    const char* file;   // the help file the trainer names
-    const char* topic;  // UTF-8, as the trainer asks for it
+    const char* file;               // the help file the trainer names
+    const char* topic;              // UTF-8, as the trainer asks for it
     std::function<void()> arrange;  // before the start, beyond three pairs
     std::vector<std::uint16_t> keys;
   };
@@ -139,28 +139,42 @@ TEST_F(ShippedHelp, EveryF1AndEveryMessageHilfeShowsItsOwnPage) {
       {"list", "LEXIKANT.HLP", "Liste", {}, {key::Alt('v'), key::Char('i'), key::F1}},
       {"exit question", "LX.HLP", "ende", {}, {key::Esc, key::F1}},
       {"changed program file", "LX.HLP", "virus", [this] { writeProgramFile(false); }, {key::F1}},
-      {"quiz result", "LX.HLP", "Fertig!", {},
+      {"quiz result",
+       "LX.HLP",
+       "Fertig!",
+       {},
        {key::F3, key::Enter, key::Enter, key::Enter, key::Enter, key::Enter, key::Enter, key::F1}},
       {"nothing found", "LX.HLP", "suchenende", {}, {key::F4, key::Char('q'), key::Enter, key::F1}},
       {"incomplete input", "LX.HLP", "eingabe nicht komplett", {}, saveThenHilfe("x", "")},
-      {"full file", "LX.HLP", "vokabeldatei voll", [this] { writeVocabulary(32767); }, saveThenHilfe("zu", "viel")},
+      {"full file", "LX.HLP", "vokabeldatei voll", [this] { writeVocabulary(32767); },
+       saveThenHilfe("zu", "viel")},
       {"file in use", "LX.HLP", "vokabeldatei benutzt", [this] { holdVocabularyLock(); }, {key::F1}},
-      {"file is a directory", "LX.HLP", "vokabeldatei verzeichnis",
+      {"file is a directory",
+       "LX.HLP",
+       "vokabeldatei verzeichnis",
        [this] {
          std::filesystem::remove(hostFile("VOKABEL.DAT"));
          std::filesystem::create_directory(hostFile("VOKABEL.DAT"));
        },
        {key::F1}},
-      {"go on printing", "LX.HLP", "listdruck", [this] { printer().failOn(1, dos::err::DeviceIoError); },
+      {"go on printing",
+       "LX.HLP",
+       "listdruck",
+       [this] { printer().failOn(1, dos::err::DeviceIoError); },
        {key::Alt('v'), key::Char('i'), key::Alt('d'), key::Enter, key::F1}},
   };
   // Every row of the error handler's table, raised by the save.
-  for (const auto& [code, topic] : std::vector<std::pair<int, const char*>>{
-           {dos::err::OutOfMemory, "7"},       {dos::err::DeviceFault, "25"},
-           {dos::err::OutOfPaper, "27"},       {dos::err::DeviceIoError, "57"},
-           {dos::err::DiskFull, "61"},         {dos::err::DeviceUnavailable, "68"},
-           {dos::err::PermissionDenied, "70"}, {dos::err::DiskNotReady, "71"},
-           {dos::err::DiskMediaError, "72"},   {dos::err::FileNotFound, "000"}}) {
+  for (const auto& [code, topic] :
+       std::vector<std::pair<int, const char*>>{{dos::err::OutOfMemory, "7"},
+                                                {dos::err::DeviceFault, "25"},
+                                                {dos::err::OutOfPaper, "27"},
+                                                {dos::err::DeviceIoError, "57"},
+                                                {dos::err::DiskFull, "61"},
+                                                {dos::err::DeviceUnavailable, "68"},
+                                                {dos::err::PermissionDenied, "70"},
+                                                {dos::err::DiskNotReady, "71"},
+                                                {dos::err::DiskMediaError, "72"},
+                                                {dos::err::FileNotFound, "000"}}) {
     cases.push_back({"error box", "LX.HLP", topic, [code] { dos::FailWriteAfter(1, code); },
                      saveThenHilfe("neu", "new")});
   }
@@ -178,7 +192,8 @@ TEST_F(ShippedHelp, EveryF1AndEveryMessageHilfeShowsItsOwnPage) {
     runWith(c.keys);
     dos::FailWriteAfter(0, 0);
     releaseVocabularyLock();
-    if (std::filesystem::is_directory(hostFile("VOKABEL.DAT"))) std::filesystem::remove(hostFile("VOKABEL.DAT"));
+    if (std::filesystem::is_directory(hostFile("VOKABEL.DAT")))
+      std::filesystem::remove(hostFile("VOKABEL.DAT"));
     EXPECT_EQ(text(2, 37, 7), " Hilfe ") << dump();
     EXPECT_EQ(pageTitle(), expected) << dump();
   }

@@ -32,8 +32,9 @@ std::string ReadHostFile(const fs::path& path) {
 // CR LF after every line.
 std::string ExpectedBatch() {
   const std::string indent = "echo" + std::string(10, ' ');
-  return indent + "\xC9" + std::string(54, '\xCD') + "\xBB\r\n" +
-         indent + "\xBA Tippen Sie 'EXIT' ein, um zu Lexikant zur\x81" "ckzukehren \xBA\r\n" +
+  return indent + "\xC9" + std::string(54, '\xCD') + "\xBB\r\n" + indent +
+         "\xBA Tippen Sie 'EXIT' ein, um zu Lexikant zur\x81"
+         "ckzukehren \xBA\r\n" +
          indent + "\xC8" + std::string(54, '\xCD') + "\xBC\r\n" +
          "prompt [Lexikant 2.2] $p$g\r\n"
          "command.com\r\n";
@@ -48,8 +49,10 @@ class DosShell : public TrainerFixture {
     hadComspec_ = old != nullptr;
   }
   void TearDown() override {
-    if (hadComspec_) setenv("COMSPEC", savedComspec_.c_str(), 1);
-    else unsetenv("COMSPEC");
+    if (hadComspec_)
+      setenv("COMSPEC", savedComspec_.c_str(), 1);
+    else
+      unsetenv("COMSPEC");
   }
 
   // A command interpreter that notes its arguments and keeps a copy of the
@@ -135,13 +138,18 @@ TEST_F(DosShell, ReadOnlyProgramDirectoryStartsAndRefusesTheShell) {
     bool withVocabulary;
     const char* range;
   };
-  for (const Case c : {Case{"with its vocabulary", true, " 1- 1"}, Case{"without vocabulary", false, " 1- 0"}}) {
+  for (const Case c :
+       {Case{"with its vocabulary", true, " 1- 1"}, Case{"without vocabulary", false, " 1- 0"}}) {
     SCOPED_TRACE(c.name);
     fs::permissions(programDirectory(), fs::perms::all);
-    if (!c.withVocabulary) fs::remove(vocabularyPath());
-    else fs::permissions(vocabularyPath(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    fs::permissions(programDirectory(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                            fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    if (!c.withVocabulary)
+      fs::remove(vocabularyPath());
+    else
+      fs::permissions(vocabularyPath(),
+                      fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(programDirectory(), fs::perms::owner_read | fs::perms::owner_exec |
+                                            fs::perms::group_read | fs::perms::group_exec |
+                                            fs::perms::others_read | fs::perms::others_exec);
     tui::KIT_Init(console, clock, speaker);
     console.frames.clear();
     // Without its file the trainer reports the refused access at start-up.

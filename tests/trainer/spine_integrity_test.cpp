@@ -1,11 +1,11 @@
 // The program file's stamp: what the build writes and what start-up accepts.
-#include "trainer/integrity_check.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include "trainer/integrity_check.h"
 
 namespace {
 

@@ -97,13 +97,16 @@ TEST_F(StartUp, WarnsWhenTheProgramFileDoesNotMatchItsStamp) {
   };
   const Case cases[] = {
       {"stamped", [](const fs::path&) {}, false},
-      {"byte changed", [](const fs::path& f) {
+      {"byte changed",
+       [](const fs::path& f) {
          std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
          io.seekp(3);
          io.put('X');
-       }, true},
+       },
+       true},
       {"cut short", [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) - 1); }, true},
-      {"grown", [](const fs::path& f) { std::ofstream(f, std::ios::app | std::ios::binary) << "virus"; }, true},
+      {"grown", [](const fs::path& f) { std::ofstream(f, std::ios::app | std::ios::binary) << "virus"; },
+       true},
       {"missing", [](const fs::path& f) { fs::remove(f); }, true},
   };
   for (const Case& c : cases) {

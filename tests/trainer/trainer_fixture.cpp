@@ -7,10 +7,10 @@
 #include <memory>
 #include <system_error>
 
-#include "help_compiler.h"
 #include "dos/drives.h"
 #include "dos/files.h"
 #include "dos/program.h"
+#include "help_compiler.h"
 #include "pc/cp437.h"
 #include "pc/scripted_console.h"
 #include "trainer/integrity_check.h"

@@ -15,6 +15,8 @@
 //
 // run() returns the exit status when the trainer ended through ShutDown, and
 // nothing when it was still waiting for input after the last scripted event.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,16 +24,14 @@
 #include <utility>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "dos/printer.h"
 #include "support/scenario.h"
 
 namespace trainer_test {
 
 struct VocabularyPair {
-  std::string ForeignWord;   // cp437
-  std::string Translation;   // cp437
+  std::string ForeignWord;  // cp437
+  std::string Translation;  // cp437
 };
 
 class TrainerFixture : public ::testing::Test, public test::Scenario {

@@ -1,12 +1,13 @@
 // The rules the dialog loop keeps for every dialog: which keys reach the
 // feature's handlers and which end the loop.
+#include "tui/dialog_loop.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "support/scenario.h"
-#include "tui/dialog_loop.h"
 #include "tui/kit.h"
 
 namespace {
@@ -37,15 +38,15 @@ struct LoopDialog {
 
 TEST(DialogLoop, OnlyEnterReachesTheHandlerAndALeavingHandlerEnds) {
   LoopDialog d;
-  d.s.press(k::F2);         // another key: the dialog runs again
-  d.s.press(k::F1);         // no help page: F1 is another key
-  d.s.alt('Z');             // a hot key reports its button with Enter
-  d.s.alt('F');             // the handler leaves
+  d.s.press(k::F2);  // another key: the dialog runs again
+  d.s.press(k::F1);  // no help page: F1 is another key
+  d.s.alt('Z');      // a hot key reports its button with Enter
+  d.s.alt('F');      // the handler leaves
   const tui::DialogEnd end = tui::KIT_DialogLoop(d.rules);
   EXPECT_EQ(end.control, 3);
   EXPECT_EQ(end.key, k::Enter);
-  const std::vector<std::string> expected = {"before", "after", "before", "after", "before", "after", "enter 2",
-                                             "before", "after", "enter 3"};
+  const std::vector<std::string> expected = {"before", "after",   "before", "after", "before",
+                                             "after",  "enter 2", "before", "after", "enter 3"};
   EXPECT_EQ(d.calls, expected);
 }
 

@@ -86,8 +86,10 @@ TEST(DialogRun, ReturnTable) {
     Dialog d;
     tui::KIT_DefaultButton(c.focus);
     for (const Event& e : c.events) {
-      if (e.kind == Event::Key) d.s.press(e.key);
-      else d.s.click(d.row + e.row, d.col + e.col);
+      if (e.kind == Event::Key)
+        d.s.press(e.key);
+      else
+        d.s.click(d.row + e.row, d.col + e.col);
     }
     EXPECT_EQ(tui::KIT_DialogRun(), c.control) << c.name;
     EXPECT_EQ(tui::KIT_LastKey(), c.lastKey) << c.name;
@@ -194,8 +196,10 @@ TEST(DialogPoll, ReportsWhatTheDialogHandles) {
   for (const PollCase& c : cases) {
     AreaDialog d;
     for (const Event& e : c.events) {
-      if (e.kind == Event::Key) d.s.press(e.key);
-      else d.s.click(d.row + e.row, d.col + e.col);
+      if (e.kind == Event::Key)
+        d.s.press(e.key);
+      else
+        d.s.click(d.row + e.row, d.col + e.col);
     }
     tui::KIT_WaitKey(-1);
     EXPECT_EQ(tui::KIT_DialogPoll() != 0, c.poll != 0) << c.name;

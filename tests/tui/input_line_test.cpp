@@ -44,17 +44,24 @@ TEST(InputLine, EditingKeys) {
       {"Left then Backspace", "abcd", {k::Left, k::Backspace}, "abd"},
       {"Home, Right, Delete", "abcd", {k::Home, k::Right, k::Delete}, "acd"},
       {"End after Home goes behind the text", "ab", {k::Home, k::End, k::Char('c')}, "abc"},
-      {"typing is limited to the width", "", {k::Char('1'), k::Char('2'), k::Char('3'), k::Char('4'), k::Char('5'),
-                                               k::Char('6'), k::Char('7'), k::Char('8'), k::Char('9')}, "12345678"},
+      {"typing is limited to the width",
+       "",
+       {k::Char('1'), k::Char('2'), k::Char('3'), k::Char('4'), k::Char('5'), k::Char('6'), k::Char('7'),
+        k::Char('8'), k::Char('9')},
+       "12345678"},
       {"a full field takes no insert", "abcdefgh", {k::Home, k::Char('x')}, "abcdefgh"},
       // The cursor stands behind a full field, so Backspace takes the last
       // character and not the one before it.
-      {"Backspace after filling the field", "", {k::Char('1'), k::Char('2'), k::Char('3'), k::Char('4'),
-                                                  k::Char('5'), k::Char('6'), k::Char('7'), k::Char('8'),
-                                                  k::Backspace}, "1234567"},
+      {"Backspace after filling the field",
+       "",
+       {k::Char('1'), k::Char('2'), k::Char('3'), k::Char('4'), k::Char('5'), k::Char('6'), k::Char('7'),
+        k::Char('8'), k::Backspace},
+       "1234567"},
       {"Backspace behind a full field", "abcdefgh", {k::Home, k::End, k::Backspace}, "abcdefg"},
-      {"Delete and overwrite behind a full field change nothing", "abcdefgh",
-       {k::End, k::Delete, k::Insert, k::Char('x')}, "abcdefgh"},
+      {"Delete and overwrite behind a full field change nothing",
+       "abcdefgh",
+       {k::End, k::Delete, k::Insert, k::Char('x')},
+       "abcdefgh"},
       {"a full field can be overwritten", "abcdefgh", {k::Home, k::Insert, k::Char('x')}, "xbcdefgh"},
       {"leading and trailing blanks are dropped", "  ab  ", {}, "ab"},
       {"blanks typed in front are dropped", "abc", {k::Home, k::Char(' '), k::Char(' ')}, "abc"},
@@ -122,8 +129,10 @@ TEST(InputLine, TextIsKeptWhenFocusLeavesByMouseOrAlt) {
     Line line("ab");
     line.s.press(k::Home);
     line.s.type("  x");
-    if (c.byMouse) line.s.click(WinRow + 6, WinCol + 6);
-    else line.s.alt('O');
+    if (c.byMouse)
+      line.s.click(WinRow + 6, WinCol + 6);
+    else
+      line.s.alt('O');
     EXPECT_EQ(tui::KIT_DialogRun(), 2) << c.name;
     EXPECT_EQ(tui::KIT_LastKey(), k::Enter) << c.name;
     EXPECT_EQ(line.text, "xab") << c.name;

@@ -16,13 +16,13 @@ std::vector<std::string> Awkward() {
       " ",
       "  ",
       "   ",
-      std::string(300, ' '),                  // longer than one run
+      std::string(300, ' '),  // longer than one run
       "a" + std::string(31, ' ') + "b" + std::string(44, ' '),
       std::string("\x1f\x1f \x1f   \x1f", 9),  // the run marker itself
       std::string(36, '\0'),
       everyByte,
-      std::string(200, 'x'),                  // a length in two groups
-      std::string(70000, 'y'),                // longer than a block
+      std::string(200, 'x'),    // a length in two groups
+      std::string(70000, 'y'),  // longer than a block
   };
 }
 

@@ -25,7 +25,9 @@ struct Bar {
     tui::KIT_MenuAdd("^Vokabeln",
                      "{kx[]^Einstellungen:-:^Lernen          F2:^Abfragen        F3:^Suchen          F4:"
                      "-:E^ditieren:L^iste:}");
-    tui::KIT_MenuAdd("^Hilfe", "{kx[]^Hilfe         F1:-:Hilfe ^\x81" "ber Hilfe:}");
+    tui::KIT_MenuAdd("^Hilfe",
+                     "{kx[]^Hilfe         F1:-:Hilfe ^\x81"
+                     "ber Hilfe:}");
     tui::KIT_MenuHotkey(k::F2, 2, 1, 3);
     tui::KIT_MenuHotkey(k::F3, 2, 1, 4);
     tui::KIT_MenuHotkey(k::F4, 2, 1, 5);
@@ -51,32 +53,52 @@ TEST(MenuRun, ChoicesByKeyboardMouseAndHotKeys) {
       {"Alt+letter opens, Enter takes the first item", {Key(k::Alt('V')), Key(k::Enter)}, k::Enter, 2, 1},
       {"Down skips the separator", {Key(k::Alt('V')), Key(k::Down), Key(k::Enter)}, k::Enter, 2, 3},
       {"Up from the first wraps to the last", {Key(k::Alt('V')), Key(k::Up), Key(k::Enter)}, k::Enter, 2, 8},
-      {"Up over a separator", {Key(k::Alt('V')), Key(k::End), Key(k::Up), Key(k::Up), Key(k::Enter)}, k::Enter, 2, 5},
+      {"Up over a separator",
+       {Key(k::Alt('V')), Key(k::End), Key(k::Up), Key(k::Up), Key(k::Enter)},
+       k::Enter,
+       2,
+       5},
       {"cursor keys on the bar", {Key(k::Right), Key(k::Right), Key(k::Down), Key(k::Enter)}, k::Enter, 3, 1},
       {"Left on the bar wraps", {Key(k::Left), Key(k::Enter), Key(k::Down), Key(k::Enter)}, k::Enter, 3, 3},
-      {"Right in a pull-down opens the neighbour", {Key(k::Alt('P')), Key(k::Right), Key(k::Down), Key(k::Enter)},
-       k::Enter, 2, 3},
-      {"Left in a pull-down wraps to the last menu", {Key(k::Alt('P')), Key(k::Left), Key(k::Enter)}, k::Enter, 3, 1},
+      {"Right in a pull-down opens the neighbour",
+       {Key(k::Alt('P')), Key(k::Right), Key(k::Down), Key(k::Enter)},
+       k::Enter,
+       2,
+       3},
+      {"Left in a pull-down wraps to the last menu",
+       {Key(k::Alt('P')), Key(k::Left), Key(k::Enter)},
+       k::Enter,
+       3,
+       1},
       {"hot letter of an item", {Key(k::Alt('V')), Key(k::Char('a'))}, k::Enter, 2, 4},
       {"hot letter inside a word", {Key(k::Alt('V')), Key(k::Char('I'))}, k::Enter, 2, 8},
       {"Alt with an item's letter", {Key(k::Alt('V')), Key(k::Alt('D'))}, k::Enter, 2, 7},
       {"German hot letter", {Key(k::Alt('H')), Key(k::Char(0x81))}, k::Enter, 3, 3},
-      {"Alt with a title letter in a pull-down", {Key(k::Alt('V')), Key(k::Alt('P')), Key(k::Enter)}, k::Enter, 1, 1},
+      {"Alt with a title letter in a pull-down",
+       {Key(k::Alt('V')), Key(k::Alt('P')), Key(k::Enter)},
+       k::Enter,
+       1,
+       1},
       {"registered hot key on the bar", {Key(k::F3)}, k::F3, 2, 4},
       {"registered hot key in a pull-down", {Key(k::Alt('P')), Key(k::Down), Key(k::F1)}, k::F1, 3, 1},
       {"Esc closes the pull-down, then ends", {Key(k::Alt('V')), Key(k::Esc), Key(k::Esc)}, k::Esc, 0, 0},
       {"other keys do nothing", {Key(k::Char('x')), Key(k::F9), Key(k::Esc)}, k::Esc, 0, 0},
       {"click on a title and an item", {Click(1, 31), Click(7, 32)}, k::Enter, 2, 5},
       {"click on a separator does nothing", {Click(1, 31), Click(4, 32), Key(k::Enter)}, k::Enter, 2, 1},
-      {"click on the open title closes it", {Click(1, 31), Click(1, 31), Key(k::Down), Key(k::Down), Key(k::Enter)},
-       k::Enter, 2, 3},
+      {"click on the open title closes it",
+       {Click(1, 31), Click(1, 31), Key(k::Down), Key(k::Down), Key(k::Enter)},
+       k::Enter,
+       2,
+       3},
       {"click outside closes the pull-down", {Click(1, 18), Click(20, 60), Key(k::Esc)}, k::Esc, 0, 0},
   };
   for (const auto& c : cases) {
     Bar bar;
     for (const Ev& e : c.events) {
-      if (e.click) bar.s.click(e.row, e.col);
-      else bar.s.press(e.key);
+      if (e.click)
+        bar.s.click(e.row, e.col);
+      else
+        bar.s.press(e.key);
     }
     tui::KIT_MenuRun();
     EXPECT_EQ(tui::KIT_LastKey(), c.lastKey) << c.name;

@@ -79,7 +79,8 @@ TEST(MsgBox, MouseClickChoosesButton) {
     char type;
     std::string_view caption;
     int result;
-  } cases[] = {{'?', " Nein ", 2}, {'?', " Hilfe ", 3}, {'?', "  Ja  ", 1}, {'!', " Hilfe ", 2}, {'i', "  OK  ", 1}};
+  } cases[] = {
+      {'?', " Nein ", 2}, {'?', " Hilfe ", 3}, {'?', "  Ja  ", 1}, {'!', " Hilfe ", 2}, {'i', "  OK  ", 1}};
   for (const auto& c : cases) {
     const auto [row, col] = ButtonPosition(c.type, c.caption);
     test::Scenario s;

@@ -43,8 +43,8 @@ TEST(PanelTitle, Positions) {
   const struct {
     int position;
     int row, col;  // relative to the panel corner
-  } cases[] = {{1, 0, 4}, {2, 0, 25}, {3, 0, 47}, {4, 12, 4}, {5, 12, 25}, {6, 12, 47}, {7, 1, 25}, {0, 0, 0},
-               {9, 0, 0}};
+  } cases[] = {{1, 0, 4},   {2, 0, 25}, {3, 0, 47}, {4, 12, 4}, {5, 12, 25},
+               {6, 12, 47}, {7, 1, 25}, {0, 0, 0},  {9, 0, 0}};
   for (const auto& c : cases) {
     Panel p;
     tui::KIT_PanelTitle(c.position, "TITEL", 0x3F);  // 5 characters, panel 56 wide
@@ -115,12 +115,16 @@ TEST(DragWindow, NothingToDragGivesZero) {
     std::string name;
     bool key;
     int row, col;
-  } cases[] = {{"a key", true, 0, 0}, {"a click inside", false, Row + 3, Col + 5}, {"the close box", false, Row, Col + 3}};
+  } cases[] = {{"a key", true, 0, 0},
+               {"a click inside", false, Row + 3, Col + 5},
+               {"the close box", false, Row, Col + 3}};
   for (const auto& c : cases) {
     Panel p;
     tui::KIT_PanelHandles();
-    if (c.key) p.s.press(k::Down);
-    else p.s.click(c.row, c.col);
+    if (c.key)
+      p.s.press(k::Down);
+    else
+      p.s.click(c.row, c.col);
     tui::KIT_WaitKey(-1);
     int row = Row, col = Col;
     EXPECT_EQ(tui::KIT_DragWindow(row, col), 0) << c.name;

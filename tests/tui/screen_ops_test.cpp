@@ -59,7 +59,10 @@ TEST(PutMid, CutsFromStartAndPads) {
     std::string text;
     int start, width;
     std::string shown;
-  } cases[] = {{"abcdef", 1, 4, "abcd"}, {"abcdef", 3, 6, "cdef  "}, {"abc", 5, 3, "   "}, {"", 1, 2, "  "},
+  } cases[] = {{"abcdef", 1, 4, "abcd"},
+               {"abcdef", 3, 6, "cdef  "},
+               {"abc", 5, 3, "   "},
+               {"", 1, 2, "  "},
                {"abc", 0, 2, "ab"}};
   for (const auto& c : cases) {
     test::Scenario s;
@@ -77,8 +80,12 @@ TEST(PutMid, CutsFromStartAndPads) {
 TEST(ExpandTabs, StopsEveryEightColumns) {
   const struct {
     std::string in, out;
-  } cases[] = {{"\tx", "        x"}, {"ab\tc", "ab      c"}, {"abcdefgh\ti", "abcdefgh        i"},
-               {"a\t\tb", "a               b"}, {"ohne", "ohne"}, {"", ""}};
+  } cases[] = {{"\tx", "        x"},
+               {"ab\tc", "ab      c"},
+               {"abcdefgh\ti", "abcdefgh        i"},
+               {"a\t\tb", "a               b"},
+               {"ohne", "ohne"},
+               {"", ""}};
   for (const auto& c : cases) EXPECT_EQ(tui::KIT_ExpandTabs(c.in, 8), c.out) << c.in;
 }
 

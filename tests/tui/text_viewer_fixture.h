@@ -19,7 +19,8 @@ constexpr int VBarCol = TextLeft + VisibleCols + 1;
 constexpr int VBarUp = TextTop, VBarTrackTop = TextTop + 1, VBarTrackBottom = TextTop + VisibleRows - 3;
 constexpr int VBarDown = VBarTrackBottom + 1;
 constexpr int HBarRow = TextTop + VisibleRows;
-constexpr int HBarLeft = TextLeft + VisibleCols - 19, HBarTrackFirst = HBarLeft + 1, HBarTrackLast = HBarLeft + 15;
+constexpr int HBarLeft = TextLeft + VisibleCols - 19, HBarTrackFirst = HBarLeft + 1,
+              HBarTrackLast = HBarLeft + 15;
 constexpr int HBarRight = HBarTrackLast + 1;
 constexpr int TextAttr = 0x30;
 constexpr unsigned char Thumb = 0xFE;
@@ -41,7 +42,8 @@ class ViewerTest : public ::testing::Test {
   bool view(const std::vector<std::string>& lines, const tui::ViewerStyle& style = {}) {
     tui::LineStore store;
     for (const std::string& line : lines) store.push_back(line);
-    return !s.run([&] { result = tui::TextViewer(row, col, FrameHeight, FrameWidth, store, TextAttr, style); });
+    return !s.run(
+        [&] { result = tui::TextViewer(row, col, FrameHeight, FrameWidth, store, TextAttr, style); });
   }
 
   void keys(std::initializer_list<std::uint16_t> codes) {

@@ -16,10 +16,8 @@ TEST(WinOpen, ZeroCentresAndWritesThePositionBack) {
     int row, col, height, width;
     int wantRow, wantCol;
   } cases[] = {
-      {0, 0, 17, 45, 4, 18},   // (25 - 17) / 2, (80 - 45) / 2 + 1
-      {0, 0, 7, 40, 9, 21},
-      {0, 0, 20, 50, 2, 16},
-      {3, 4, 20, 74, 3, 4},    // given positions stay
+      {0, 0, 17, 45, 4, 18},                                               // (25 - 17) / 2, (80 - 45) / 2 + 1
+      {0, 0, 7, 40, 9, 21},  {0, 0, 20, 50, 2, 16}, {3, 4, 20, 74, 3, 4},  // given positions stay
       {0, 7, 11, 40, 7, 7},
   };
   for (const auto& c : cases) {

@@ -38,9 +38,7 @@ class VocabularyFile : public ::testing::Test {
   fs::path file() const {
     return fs::exists(dir_ / "vokabel.dat") ? dir_ / "vokabel.dat" : dir_ / "VOKABEL.DAT";
   }
-  void writeBytes(const std::string& bytes) const {
-    std::ofstream(file(), std::ios::binary) << bytes;
-  }
+  void writeBytes(const std::string& bytes) const { std::ofstream(file(), std::ios::binary) << bytes; }
   std::string fileBytes() const {
     std::ifstream in(file(), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
@@ -82,15 +80,15 @@ TEST_F(VocabularyFile, CountsAndBlocksFollowTheFileLength) {
   };
   const Case cases[] = {
       {0, 0, 0},
-      {37, 0, 0},           // less than half a record
-      {38, 1, 1},           // half a record counts, so its bytes can be seen
+      {37, 0, 0},  // less than half a record
+      {38, 1, 1},  // half a record counts, so its bytes can be seen
       {76, 1, 1},
       {43 * 76, 43, 1},
-      {44 * 76, 44, 2},     // the second block holds record 44 alone
+      {44 * 76, 44, 2},  // the second block holds record 44 alone
       {86 * 76, 86, 2},
       {87 * 76, 87, 3},
-      {790, 10, 1},         // 10.39 rounds down
-      {800, 11, 1},         // 10.53 rounds up
+      {790, 10, 1},  // 10.39 rounds down
+      {800, 11, 1},  // 10.53 rounds up
       {32767LL * 76, 32767, 763},
       {40000LL * 76, 32767, 763},  // past what 16-bit numbers reach: never negative
   };
@@ -188,7 +186,8 @@ TEST_F(VocabularyFile, RefusedAccessFallsBackToWhatIsGranted) {
     fs::perms perms;
     Access access;
   };
-  for (const Case& c : {Case{"read-only", readable, Access::ReadOnly}, Case{"write-only", writable, Access::WriteOnly}}) {
+  for (const Case& c :
+       {Case{"read-only", readable, Access::ReadOnly}, Case{"write-only", writable, Access::WriteOnly}}) {
     SCOPED_TRACE(c.name);
     writeBytes(std::string(76, 'w'));
     fs::permissions(file(), c.perms);

@@ -76,7 +76,8 @@ std::vector<Collection> ListCollections(const std::string& userDirectory) {
     if (!NameProblem(name).empty() || !IsDirectory(directory)) continue;
     named.push_back({name, PairsIn(directory)});
   }
-  std::sort(named.begin(), named.end(), [](const Collection& a, const Collection& b) { return a.Name < b.Name; });
+  std::sort(named.begin(), named.end(),
+            [](const Collection& a, const Collection& b) { return a.Name < b.Name; });
   found.insert(found.end(), named.begin(), named.end());
   return found;
 }

@@ -25,7 +25,8 @@ DosText ConvertToDosText(std::string_view utf8, long maxLines, long maxPageLines
   const auto checkPage = [&] {
     if (maxPageLines > 0 && pageLines > maxPageLines) {
       result.Errors.push_back({pageStart, "die Seite, die hier beginnt, hat " + std::to_string(pageLines) +
-                                              " Zeilen, auf ein Blatt passen " + std::to_string(maxPageLines) +
+                                              " Zeilen, auf ein Blatt passen " +
+                                              std::to_string(maxPageLines) +
                                               "; teilen Sie sie mit einem Seitenvorschub"});
     }
   };
@@ -63,8 +64,7 @@ DosText ConvertToDosText(std::string_view utf8, long maxLines, long maxPageLines
         converted += static_cast<char>(*byte);
         ++columns;
       } else {
-        result.Errors.push_back({lineNumber, "das Zeichen „" +
-                                                 std::string(line.substr(start, pos - start)) +
+        result.Errors.push_back({lineNumber, "das Zeichen „" + std::string(line.substr(start, pos - start)) +
                                                  "“ (" + CodePointName(cp) +
                                                  ") gibt es in Codepage 437 nicht"});
         bad = true;
@@ -72,16 +72,15 @@ DosText ConvertToDosText(std::string_view utf8, long maxLines, long maxPageLines
     }
     if (!bad && columns > MaxColumns) {
       result.Errors.push_back({lineNumber, "die Zeile ist " + std::to_string(columns) +
-                                               " Spalten breit, erlaubt sind " +
-                                               std::to_string(MaxColumns)});
+                                               " Spalten breit, erlaubt sind " + std::to_string(MaxColumns)});
     }
     result.Bytes += converted;
     result.Bytes += "\r\n";
   }
   checkPage();
   if (maxLines > 0 && lineNumber > maxLines) {
-    result.Errors.push_back({0, "der Text hat " + std::to_string(lineNumber) +
-                                    " Zeilen, erlaubt sind " + std::to_string(maxLines)});
+    result.Errors.push_back({0, "der Text hat " + std::to_string(lineNumber) + " Zeilen, erlaubt sind " +
+                                    std::to_string(maxLines)});
   }
   return result;
 }

@@ -53,10 +53,10 @@ struct SourceLine {
 };
 
 struct SourcePage {
-  int at = 0;                       // line of its @topic
-  std::vector<std::string> names;   // cp437, as written; the first one leads
-  std::vector<int> nameLines;       // where each name was given
-  std::string title;                // cp437
+  int at = 0;                      // line of its @topic
+  std::vector<std::string> names;  // cp437, as written; the first one leads
+  std::vector<int> nameLines;      // where each name was given
+  std::string title;               // cp437
   std::vector<SourceLine> lines;
   bool contents = false;
   bool index = false;

@@ -39,12 +39,15 @@ class Parser {
   }
 
  private:
-  [[noreturn]] void fail(const std::string& message) const { throw SourceError(document_.file, at_, message); }
+  [[noreturn]] void fail(const std::string& message) const {
+    throw SourceError(document_.file, at_, message);
+  }
 
   std::string ToCp437(std::string_view utf8) const {
     for (std::size_t i = 0; i < utf8.size(); ++i) {
       const auto c = static_cast<unsigned char>(utf8[i]);
-      if (c < 0x20 && c != '\t') fail("Steuerzeichen " + std::to_string(c) + " in Spalte " + std::to_string(i + 1) + ".");
+      if (c < 0x20 && c != '\t')
+        fail("Steuerzeichen " + std::to_string(c) + " in Spalte " + std::to_string(i + 1) + ".");
     }
     std::size_t bad = 0;
     auto text = pc::Utf8ToCp437(utf8, &bad);
@@ -107,7 +110,8 @@ class Parser {
   void addName(const std::string& name) {
     const std::string key = tui::help::TopicKey(name);
     if (key.empty()) fail("Ein Thema braucht einen Namen.");
-    if (name.find(tui::help::LinkMark) != std::string::npos || name.find_first_of("{}") != std::string::npos) {
+    if (name.find(tui::help::LinkMark) != std::string::npos ||
+        name.find_first_of("{}") != std::string::npos) {
       fail("Ein Themenname darf keine geschweiften Klammern enthalten: " + Quoted(name) + ".");
     }
     // The A-Z page links every page by its name, and a link holds no more.
@@ -141,11 +145,13 @@ class Parser {
         ++i;
       } else if (c == '{') {
         const auto close = text.find_first_of("{}", i + 1);
-        if (close == std::string::npos || text[close] != '}') fail("Ein Verweis ohne schließende \u201E}\u201C.");
+        if (close == std::string::npos || text[close] != '}')
+          fail("Ein Verweis ohne schließende \u201E}\u201C.");
         const std::string link = text.substr(i + 1, close - i - 1);
         if (tui::help::TopicKey(link).empty()) fail("Ein leerer Verweis \u201E{}\u201C.");
         if (link.size() > static_cast<std::size_t>(tui::help::MaxLinkBytes)) {
-          fail("Ein Verweistext darf höchstens " + std::to_string(tui::help::MaxLinkBytes) + " Zeichen haben.");
+          fail("Ein Verweistext darf höchstens " + std::to_string(tui::help::MaxLinkBytes) +
+               " Zeichen haben.");
         }
         line.record += tui::help::LinkMark;
         line.record += static_cast<char>(link.size());

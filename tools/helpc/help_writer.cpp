@@ -49,13 +49,14 @@ std::string Collation(std::string_view name) {
   }
   for (char& c : key) {
     switch (static_cast<unsigned char>(c)) {
-      case 0x8E: case 0x8F: c = 'A'; break;  // Ä Å
-      case 0x99: c = 'O'; break;             // Ö
-      case 0x9A: c = 'U'; break;             // Ü
-      case 0x90: c = 'E'; break;             // É
-      case 0xA5: c = 'N'; break;             // Ñ
-      case 0x80: c = 'C'; break;             // Ç
-      case 0xE1: c = 'S'; break;             // ß
+      case 0x8E:
+      case 0x8F: c = 'A'; break;  // Ä Å
+      case 0x99: c = 'O'; break;  // Ö
+      case 0x9A: c = 'U'; break;  // Ü
+      case 0x90: c = 'E'; break;  // É
+      case 0xA5: c = 'N'; break;  // Ñ
+      case 0x80: c = 'C'; break;  // Ç
+      case 0xE1: c = 'S'; break;  // ß
       default: break;
     }
   }
@@ -71,8 +72,7 @@ void AddTopicList(SourceDocument& document) {
   for (const SourcePage& page : document.pages) {
     if (!page.index) entries.emplace_back(Collation(page.names.front()), &page);
   }
-  std::sort(entries.begin(), entries.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
   // Titles line up within each initial's group.
   const auto groupOf = [](const std::string& collation) {
@@ -113,14 +113,15 @@ void Check(const SourceDocument& document) {
     for (const SourceLine& line : page.lines) {
       for (const std::string& link : line.links) {
         if (!keys.count(fmt::TopicKey(link))) {
-          throw SourceError(document.file, line.at, "Verweis auf ein Thema, das es nicht gibt: " + Quoted(link) + ".");
+          throw SourceError(document.file, line.at,
+                            "Verweis auf ein Thema, das es nicht gibt: " + Quoted(link) + ".");
         }
       }
     }
     if (page.lines.size() > static_cast<std::size_t>(PageLineLimit)) {
       throw SourceError(document.file, page.at,
-                        "Die Seite " + Quoted(page.names.front()) + " ist zu lang: " +
-                            std::to_string(page.lines.size()) + " Zeilen, höchstens " +
+                        "Die Seite " + Quoted(page.names.front()) +
+                            " ist zu lang: " + std::to_string(page.lines.size()) + " Zeilen, höchstens " +
                             std::to_string(PageLineLimit) + ".");
     }
     if (page.title.size() > RecordLimit) {

@@ -61,13 +61,16 @@ std::uint32_t Adler32(std::string_view bytes) {
 }
 
 std::optional<RgbaImage> ReadIconImage(std::string_view ico) {
-  if (ico.size() < DirectoryBytes + InfoHeaderBytes || Get16(ico, 2) != 1 || Get16(ico, 4) < 1) return std::nullopt;
+  if (ico.size() < DirectoryBytes + InfoHeaderBytes || Get16(ico, 2) != 1 || Get16(ico, 4) < 1)
+    return std::nullopt;
   const int width = static_cast<std::uint8_t>(ico[6]);
   const int height = static_cast<std::uint8_t>(ico[7]);
   const std::size_t offset = Get32(ico, 18);
-  if (width == 0 || height == 0 || width % 32 != 0 || offset + InfoHeaderBytes > ico.size()) return std::nullopt;
+  if (width == 0 || height == 0 || width % 32 != 0 || offset + InfoHeaderBytes > ico.size())
+    return std::nullopt;
   const std::string_view image = ico.substr(offset);
-  if (Get32(image, 0) != InfoHeaderBytes || Get16(image, 14) != 4 || Get32(image, 16) != 0) return std::nullopt;
+  if (Get32(image, 0) != InfoHeaderBytes || Get16(image, 14) != 4 || Get32(image, 16) != 0)
+    return std::nullopt;
 
   const std::size_t palette = InfoHeaderBytes;
   const std::size_t colourRowBytes = static_cast<std::size_t>(width) / 2;
@@ -124,8 +127,8 @@ std::string MakePng(const RgbaImage& image) {
   std::string header;
   PutBig32(header, static_cast<std::uint32_t>(image.Width));
   PutBig32(header, static_cast<std::uint32_t>(image.Height));
-  header += '\x08';  // bits per sample
-  header += '\x06';  // colour with alpha
+  header += '\x08';                // bits per sample
+  header += '\x06';                // colour with alpha
   header += std::string(3, '\0');  // deflate, adaptive filtering, no interlace
 
   std::string png = "\x89PNG\r\n\x1a\n";

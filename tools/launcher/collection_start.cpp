@@ -41,7 +41,9 @@ std::string Joined(const std::vector<std::string>& words) {
   return out.empty() ? "keine" : out;
 }
 
-std::string Shown(const std::string& name) { return name.empty() ? "Standardsammlung" : "Sammlung „" + name + "“"; }
+std::string Shown(const std::string& name) {
+  return name.empty() ? "Standardsammlung" : "Sammlung „" + name + "“";
+}
 
 }  // namespace
 
@@ -73,8 +75,8 @@ std::string PrepareCollection(const std::string& diskDirectory, const std::strin
   if (!request.Language.empty()) {
     const std::vector<std::string> languages = StarterLanguages(diskDirectory);
     if (std::find(languages.begin(), languages.end(), request.Language) == languages.end()) {
-      *error = "Für die Sprache „" + request.Language + "“ gibt es keine Anfangsliste (vorhanden: " +
-               Joined(languages) + ").";
+      *error = "Für die Sprache „" + request.Language +
+               "“ gibt es keine Anfangsliste (vorhanden: " + Joined(languages) + ").";
       return {};
     }
     if (collections::EntryLike(directory, VocabularyFile)) {

@@ -12,9 +12,9 @@ namespace launcher {
 inline constexpr const char* StarterListsFolder = "sprachen";
 
 struct CollectionRequest {
-  std::string Name;      // empty: the default collection
+  std::string Name;        // empty: the default collection
   bool NameGiven = false;  // --sammlung was given (so an empty name is an error)
-  std::string Language;  // empty: no starter list asked for
+  std::string Language;    // empty: no starter list asked for
 };
 
 // The languages the installed disk has starter lists for, sorted.

@@ -16,6 +16,7 @@ int RunLexikantInstall(const std::vector<std::string>& args);
 
 // Replaces this process with the program; returns ExitStartFailed after a
 // German message when it cannot.
-int StartProgram(const std::string& command, const std::string& program, const std::vector<std::string>& args);
+int StartProgram(const std::string& command, const std::string& program,
+                 const std::vector<std::string>& args);
 
 }  // namespace launcher

@@ -22,9 +22,9 @@ struct DrivePlan {
   dos::DriveMap Defaults;             // the map when the user set none
   // True when the programs apply `Defaults` themselves without DOS_DRIVES.
   bool DefaultsImplicit = false;
-  std::string Directory;              // must lie on a drive
-  std::string Root;                   // what a new drive stands for (Directory or a parent)
-  std::string_view Letters;           // free letters to try for it, in order
+  std::string Directory;     // must lie on a drive
+  std::string Root;          // what a new drive stands for (Directory or a parent)
+  std::string_view Letters;  // free letters to try for it, in order
 };
 
 DriveSetting PlanDrives(const DrivePlan& plan);

@@ -84,9 +84,13 @@ void PrintHelp(const std::string& userDirectory) {
                "\n"
                "Beim ersten Aufruf legt lexikant Ihre eigene Installation an und kopiert die\n"
                "installierten Originaldateien aus\n"
-               "  " << InstalledDiskDirectory() << "\n"
+               "  "
+            << InstalledDiskDirectory()
+            << "\n"
                "nach\n"
-               "  " << userDirectory << "\n"
+               "  "
+            << userDirectory
+            << "\n"
                "(jede Kopie mit Datum und Uhrzeit ihres Originals). Spätere Aufrufe erneuern\n"
                "dort Programm- und Hilfedateien, wenn eine andere Version installiert wurde;\n"
                "VOKABEL.DAT mit Ihren Vokabeln bleibt unberührt. Dann startet lexikant das\n"
@@ -94,12 +98,16 @@ void PrintHelp(const std::string& userDirectory) {
                "\n"
                "  -s, --sammlung NAME  startet die Sammlung NAME: eine eigene Vokabeldatei\n"
                "                       mit eigener Installation in\n"
-               "                       " << userDirectory << "/sammlungen/NAME\n"
+               "                       "
+            << userDirectory
+            << "/sammlungen/NAME\n"
                "                       (beim ersten Aufruf angelegt, mit leerer VOKABEL.DAT).\n"
                "                       NAME: Buchstaben A-Z, a-z, Ziffern, - und _, am Anfang\n"
                "                       ein Buchstabe oder eine Ziffer, höchstens 64 Zeichen.\n"
                "  --sprache SPRACHE    legt eine neue Sammlung mit der mitgelieferten\n"
-               "                       Anfangsliste an (installiert: " << (languages.empty() ? "keine" : languages) << ");\n"
+               "                       Anfangsliste an (installiert: "
+            << (languages.empty() ? "keine" : languages)
+            << ");\n"
                "                       für eine Sammlung mit Vokabeln wird es abgelehnt.\n"
                "  --sammlungen         zeigt Ihre Sammlungen mit der Zahl ihrer Vokabeln;\n"
                "                       (Standard) ist die ohne --sammlung.\n"
@@ -145,7 +153,8 @@ int RunLexikant(const std::vector<std::string>& args) {
     return EXIT_SUCCESS;
   }
   std::string error;
-  const std::string collection = PrepareCollection(InstalledDiskDirectory(), *userDirectory, options.Collection, &error);
+  const std::string collection =
+      PrepareCollection(InstalledDiskDirectory(), *userDirectory, options.Collection, &error);
   if (collection.empty()) {
     std::cerr << Command << ": " << error << "\n";
     return ExitStartFailed;

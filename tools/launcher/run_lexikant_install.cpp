@@ -23,7 +23,9 @@ void PrintHelp() {
                "\n"
                "Startet das Installationsprogramm INSTALL.EXE auf den installierten\n"
                "Originaldateien in\n"
-               "  " << InstalledDiskDirectory() << "\n"
+               "  "
+            << InstalledDiskDirectory()
+            << "\n"
                "Dieses Verzeichnis ist Laufwerk A:, Ihr Heimatverzeichnis Laufwerk C:.\n"
                "Ist DOS_DRIVES gesetzt, gilt diese Zuordnung; liegen die Originaldateien\n"
                "dort auf keinem Laufwerk, kommt das erste freie ab A: für sie hinzu.\n"

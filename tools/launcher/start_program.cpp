@@ -8,7 +8,8 @@
 
 namespace launcher {
 
-int StartProgram(const std::string& command, const std::string& program, const std::vector<std::string>& args) {
+int StartProgram(const std::string& command, const std::string& program,
+                 const std::vector<std::string>& args) {
   std::vector<std::string> arguments{program};
   arguments.insert(arguments.end(), args.begin(), args.end());
   std::vector<char*> argv;

@@ -157,8 +157,9 @@ bool RefreshUserInstallation(const std::string& diskDirectory, const std::string
   }
   struct stat trainerInfo {};
   if (::stat((diskDirectory + "/" + TrainerFile).c_str(), &trainerInfo) != 0) {
-    return Fail(error, "Die installierten Dateien in " + diskDirectory + " sind unvollständig (" +
-                           TrainerFile + ")", errno);
+    return Fail(error,
+                "Die installierten Dateien in " + diskDirectory + " sind unvollständig (" + TrainerFile + ")",
+                errno);
   }
   if (!MakeDirectories(userDirectory, error)) return false;
 

@@ -3,6 +3,7 @@
 #include <ostream>
 #include <variant>
 
+#include "lexikant_version.h"
 #include "tools/vokabel/collection_option.h"
 #include "tools/vokabel/data_file.h"
 #include "tools/vokabel/duplicates.h"
@@ -12,7 +13,6 @@
 #include "tools/vokabel/record_list.h"
 #include "tools/vokabel/text_decoding.h"
 #include "tools/vokabel/word_list.h"
-#include "lexikant_version.h"
 #include "vocab/vocabulary.h"
 
 namespace vokabel {
@@ -182,15 +182,15 @@ int Import(const ListOptions& options, const std::string& listPath, const std::s
     const WordList parsed =
         ReadWordList(*list, listPath, options, 0, options.AllowDuplicates ? nullptr : &withinList, read);
     if (read.Refusal) return ReportRefusal(read, listPath, dataPath + " wurde nicht angelegt", err);
-    if (!parsed.Errors.empty()) return ReportListErrors(parsed, listPath, dataPath + " wurde nicht angelegt", err);
+    if (!parsed.Errors.empty())
+      return ReportListErrors(parsed, listPath, dataPath + " wurde nicht angelegt", err);
   }
   AppendTarget target(dataPath);
   const std::int64_t existingBytes = target.length();
   // A partial record would shift every appended pair against the record grid.
   if (existingBytes % vocab::RecordLength != 0) {
-    err << "vokabel: " << dataPath << ": die Länge (" << existingBytes
-        << " Bytes) ist kein Vielfaches von " << vocab::RecordLength
-        << "; das ist keine intakte Vokabeldatei, sie bleibt unverändert\n";
+    err << "vokabel: " << dataPath << ": die Länge (" << existingBytes << " Bytes) ist kein Vielfaches von "
+        << vocab::RecordLength << "; das ist keine intakte Vokabeldatei, sie bleibt unverändert\n";
     return ExitBadInput;
   }
   const long existingRecords = static_cast<long>(existingBytes / vocab::RecordLength);
@@ -199,7 +199,8 @@ int Import(const ListOptions& options, const std::string& listPath, const std::s
   const WordList parsed = ReadWordList(*list, listPath, options, existingRecords,
                                        options.AllowDuplicates ? nullptr : &duplicates, read);
   if (read.Refusal) return ReportRefusal(read, listPath, dataPath + " bleibt unverändert", err);
-  if (!parsed.Errors.empty()) return ReportListErrors(parsed, listPath, dataPath + " bleibt unverändert", err);
+  if (!parsed.Errors.empty())
+    return ReportListErrors(parsed, listPath, dataPath + " bleibt unverändert", err);
   if (read.Skipped > 0) out << read.Skipped << " " << read.SkippedWhat << " übergangen.\n";
   if (parsed.Pairs.empty()) {
     if (parsed.Duplicates > 0) {
@@ -212,9 +213,8 @@ int Import(const ListOptions& options, const std::string& listPath, const std::s
     return ExitSuccess;
   }
   target.append(EncodeRecords(parsed.Pairs));
-  out << parsed.Pairs.size() << (parsed.Pairs.size() == 1 ? " Vokabel" : " Vokabeln")
-      << " angehängt; " << dataPath << " enthält jetzt "
-      << existingRecords + static_cast<long>(parsed.Pairs.size()) << ".\n";
+  out << parsed.Pairs.size() << (parsed.Pairs.size() == 1 ? " Vokabel" : " Vokabeln") << " angehängt; "
+      << dataPath << " enthält jetzt " << existingRecords + static_cast<long>(parsed.Pairs.size()) << ".\n";
   ReportSummary(parsed, out);
   return ExitSuccess;
 }

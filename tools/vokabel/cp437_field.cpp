@@ -38,8 +38,9 @@ bool FieldToCp437(std::string_view utf8, std::string_view fieldName, std::string
     }
     const pc::Cp437Spelling spelling = pc::AppendCp437(cp, field);
     if (spelling == pc::Cp437Spelling::None) {
-      complaint = std::string(fieldName) + " enthält das Zeichen „" + std::string(utf8.substr(start, pos - start)) +
-                  "“ (" + CodePointName(cp) + "), das es in Codepage 437 nicht gibt";
+      complaint = std::string(fieldName) + " enthält das Zeichen „" +
+                  std::string(utf8.substr(start, pos - start)) + "“ (" + CodePointName(cp) +
+                  "), das es in Codepage 437 nicht gibt";
       return false;
     }
     if (spelling == pc::Cp437Spelling::Equivalent) ++equivalents;

@@ -1,11 +1,12 @@
 #include "tools/vokabel/data_file.h"
 
-#include <cerrno>
-#include <csignal>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
 #include "dos/file_lock.h"
 #include "dos/whole_append.h"
@@ -19,7 +20,9 @@ namespace {
   throw FileFailure{path + ": " + what + " (" + std::strerror(error) + ")"};
 }
 
-bool AccessRefused(int error) { return error == EACCES || error == EPERM || error == EROFS || error == ETXTBSY; }
+bool AccessRefused(int error) {
+  return error == EACCES || error == EPERM || error == EROFS || error == ETXTBSY;
+}
 
 // Holds off the signals a user sends to stop a program, for as long as it lives.
 class InterruptHold {
@@ -95,7 +98,8 @@ AppendTarget::AppendTarget(const std::string& path) : path_(path) {
   if (fd_ < 0) {
     const int error = errno;
     if (AccessRefused(error)) {
-      Fail(path, "Dateizugriff verweigert; die Vokabeldatei darf nicht geschrieben werden und bleibt unverändert",
+      Fail(path,
+           "Dateizugriff verweigert; die Vokabeldatei darf nicht geschrieben werden und bleibt unverändert",
            error);
     }
     if (error == EISDIR) Fail(path, "ist ein Verzeichnis und keine Datei", error);
@@ -110,8 +114,9 @@ AppendTarget::AppendTarget(const std::string& path) : path_(path) {
   if (!dos::TakeWriterLock(fd_)) {
     ::close(fd_);
     fd_ = -1;
-    throw FileFailure{path + " wird von einem anderen Lexikant benutzt und bleibt unverändert; "
-                             "beenden Sie Lexikant und versuchen Sie es noch einmal"};
+    throw FileFailure{path +
+                      " wird von einem anderen Lexikant benutzt und bleibt unverändert; "
+                      "beenden Sie Lexikant und versuchen Sie es noch einmal"};
   }
   dos::UndoUnfinishedAppend(fd_, vocab::RecordLength);
 }
@@ -144,7 +149,8 @@ void AppendTarget::append(std::string_view records) {
   InterruptHold hold;
   const int error = dos::AppendWhole(fd_, records, vocab::RecordLength);
   if (error == 0) return;
-  if (AccessRefused(error)) Fail(path_, "Dateizugriff verweigert; die Vokabeldatei bleibt unverändert", error);
+  if (AccessRefused(error))
+    Fail(path_, "Dateizugriff verweigert; die Vokabeldatei bleibt unverändert", error);
   Fail(path_, "kann nicht geschrieben werden; die Vokabeldatei bleibt unverändert", error);
 }
 

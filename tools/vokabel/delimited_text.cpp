@@ -106,7 +106,8 @@ DelimitedText SplitDelimited(std::string_view text, char separator, bool hashCom
     }
     DelimitedRow row{splitter.line(), {}};
     if (!splitter.row(row.Fields)) {
-      result.Unclosed = ListError{row.Line, "das Anführungszeichen am Anfang eines Feldes wird nirgends geschlossen"};
+      result.Unclosed =
+          ListError{row.Line, "das Anführungszeichen am Anfang eines Feldes wird nirgends geschlossen"};
       return result;
     }
     result.Rows.push_back(std::move(row));
@@ -115,8 +116,9 @@ DelimitedText SplitDelimited(std::string_view text, char separator, bool hashCom
 }
 
 std::string DelimitedField(std::string_view field, char separator) {
-  const bool quote = field.find_first_of(std::string{separator, ';', ',', '"', '\n', '\r'}) != std::string_view::npos ||
-                     field.starts_with('#') || field.starts_with('<');
+  const bool quote =
+      field.find_first_of(std::string{separator, ';', ',', '"', '\n', '\r'}) != std::string_view::npos ||
+      field.starts_with('#') || field.starts_with('<');
   if (!quote) return std::string(field);
   std::string out = "\"";
   for (char c : field) {

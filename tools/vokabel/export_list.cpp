@@ -20,8 +20,7 @@ std::string FieldText(std::string_view cp437) {
 }  // namespace
 
 std::vector<TextPair> StoredPairs(std::string_view fileBytes) {
-  const long count = (static_cast<long>(fileBytes.size()) + vocab::RecordLength / 2) /
-                     vocab::RecordLength;
+  const long count = (static_cast<long>(fileBytes.size()) + vocab::RecordLength / 2) / vocab::RecordLength;
   std::vector<TextPair> pairs;
   for (long n = 0; n < count; ++n) {
     std::string record(vocab::RecordLength, '\0');

@@ -13,15 +13,17 @@ namespace vokabel {
 
 namespace {
 
-constexpr std::string_view MetaColumnKeys[] = {"notetype column", "deck column", "tags column", "guid column"};
-constexpr std::string_view OtherKeys[] = {"separator", "html", "columns", "notetype", "deck", "tags", "if matches"};
+constexpr std::string_view MetaColumnKeys[] = {"notetype column", "deck column", "tags column",
+                                               "guid column"};
+constexpr std::string_view OtherKeys[] = {"separator", "html", "columns",   "notetype",
+                                          "deck",      "tags", "if matches"};
 
 struct SeparatorName {
   std::string_view Name;
   char Separator;
 };
-constexpr SeparatorName SeparatorNames[] = {{"tab", '\t'},  {"comma", ','}, {"semicolon", ';'},
-                                            {"pipe", '|'},  {"space", ' '}, {"colon", ':'}};
+constexpr SeparatorName SeparatorNames[] = {{"tab", '\t'}, {"comma", ','}, {"semicolon", ';'},
+                                            {"pipe", '|'}, {"space", ' '}, {"colon", ':'}};
 
 std::string Lower(std::string_view text) {
   std::string lower(text);
@@ -36,9 +38,9 @@ std::optional<std::pair<std::string, std::string>> HeaderLine(std::string_view l
   const std::size_t colon = line.find(':');
   if (colon == std::string_view::npos) return std::nullopt;
   const std::string key = Lower(line.substr(1, colon - 1));
-  const bool known = std::find(std::begin(MetaColumnKeys), std::end(MetaColumnKeys), key) !=
-                         std::end(MetaColumnKeys) ||
-                     std::find(std::begin(OtherKeys), std::end(OtherKeys), key) != std::end(OtherKeys);
+  const bool known =
+      std::find(std::begin(MetaColumnKeys), std::end(MetaColumnKeys), key) != std::end(MetaColumnKeys) ||
+      std::find(std::begin(OtherKeys), std::end(OtherKeys), key) != std::end(OtherKeys);
   if (!known) return std::nullopt;
   return std::pair{key, std::string(line.substr(colon + 1))};
 }
@@ -75,7 +77,8 @@ Headers ReadHeaders(std::string_view text) {
       }
     } else if (key == "html") {
       headers.Html = Lower(value) == "true";
-    } else if (std::find(std::begin(MetaColumnKeys), std::end(MetaColumnKeys), key) != std::end(MetaColumnKeys)) {
+    } else if (std::find(std::begin(MetaColumnKeys), std::end(MetaColumnKeys), key) !=
+               std::end(MetaColumnKeys)) {
       const int column = std::atoi(value.c_str());
       if (column < 1) {
         headers.Refusal = where + "„#" + key + ":“ braucht eine Spaltennummer ab 1";
@@ -119,7 +122,7 @@ RecordList ReadAnki(std::string_view text, const FormatOptions& options) {
     result.Refusal = *headers.Refusal;
     return result;
   }
-  const char separator = options.Separator    ? options.Separator
+  const char separator = options.Separator   ? options.Separator
                          : headers.Separator ? headers.Separator
                                              : GuessSeparator(text);
   DelimitedText split = SplitDelimited(text, separator, true);

@@ -34,8 +34,9 @@ void TakePairs(const std::vector<DelimitedRow>& rows, int foreignColumn, int tra
                RecordList& result) {
   const int needed = std::max(foreignColumn, translationColumn);
   for (const DelimitedRow& row : rows) {
-    if (std::all_of(row.Fields.begin(), row.Fields.end(),
-                    [](const std::string& field) { return field.find_first_not_of(' ') == std::string::npos; })) {
+    if (std::all_of(row.Fields.begin(), row.Fields.end(), [](const std::string& field) {
+          return field.find_first_not_of(' ') == std::string::npos;
+        })) {
       continue;
     }
     if (static_cast<int>(row.Fields.size()) < needed) {
@@ -53,8 +54,9 @@ RecordList ReadCsv(std::string_view text, const FormatOptions& options) {
   RecordList result;
   const char separator = options.Separator ? options.Separator : GuessCsvSeparator(text);
   if (separator == 0) {
-    result.Refusal = "die erste Zeile enthält weder \";\" noch \",\" außerhalb von Anführungszeichen; "
-                     "geben Sie das Trennzeichen mit --separator an";
+    result.Refusal =
+        "die erste Zeile enthält weder \";\" noch \",\" außerhalb von Anführungszeichen; "
+        "geben Sie das Trennzeichen mit --separator an";
     return result;
   }
   DelimitedText split = SplitDelimited(text, separator, false);

@@ -16,13 +16,17 @@ struct NameEnding {
   std::string_view Ending;
   ListFormat Format;
 };
-constexpr NameEnding NameEndings[] = {{".csv", ListFormat::Csv},     {".kvtml", ListFormat::Kvtml},
-                                      {".xml", ListFormat::Kvtml},   {".tsv", ListFormat::Tsv},
+constexpr NameEnding NameEndings[] = {{".csv", ListFormat::Csv},
+                                      {".kvtml", ListFormat::Kvtml},
+                                      {".xml", ListFormat::Kvtml},
+                                      {".tsv", ListFormat::Tsv},
                                       {".tab", ListFormat::Tsv}};
 
 std::string Quoted(char c) { return c == '\t' ? std::string("Tabulator") : "„" + std::string(1, c) + "“"; }
 
-std::string ReadWith(ListFormat format) { return "lesen Sie sie mit --format " + std::string(FormatName(format)); }
+std::string ReadWith(ListFormat format) {
+  return "lesen Sie sie mit --format " + std::string(FormatName(format));
+}
 
 }  // namespace
 
@@ -54,7 +58,8 @@ Detection DetectByContent(std::string_view text) {
   if (dataLines == 0) return detection;
   if (manyTabLines == dataLines) {
     detection.Format = ListFormat::Anki;
-    detection.LooksLike = "ein Anki-Export ohne Kopfzeilen (jede Zeile hat mehr als zwei Spalten mit Tabulator)";
+    detection.LooksLike =
+        "ein Anki-Export ohne Kopfzeilen (jede Zeile hat mehr als zwei Spalten mit Tabulator)";
   } else if (tabLines > 0) {
     detection.Format = ListFormat::Tsv;
     detection.LooksLike = "eine Tabulator-Liste (Fremdwort, Tabulator, Übersetzung)";

@@ -41,8 +41,8 @@ bool IsGerman(const Identifier& identifier) {
 
 bool Matches(const Identifier& identifier, std::string_view language) {
   const std::string wanted = Lower(language);
-  if (wanted == Lower(identifier.Id) || wanted == Lower(identifier.Name) || wanted == Lower(identifier.Locale) ||
-      wanted == LocaleLanguage(identifier.Locale)) {
+  if (wanted == Lower(identifier.Id) || wanted == Lower(identifier.Name) ||
+      wanted == Lower(identifier.Locale) || wanted == LocaleLanguage(identifier.Locale)) {
     return true;
   }
   return NamesGerman(language) && IsGerman(identifier);
@@ -274,8 +274,8 @@ RecordList ReadKvtml(std::string_view text, const FormatOptions& options) {
 }
 
 std::string WriteKvtml(const std::vector<TextPair>& pairs, const FormatOptions& options) {
-  const std::string foreign = options.ForeignLanguage.empty() ? std::string(DefaultForeignLocale)
-                                                              : options.ForeignLanguage;
+  const std::string foreign =
+      options.ForeignLanguage.empty() ? std::string(DefaultForeignLocale) : options.ForeignLanguage;
   std::string out =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<!DOCTYPE kvtml SYSTEM \"kvtml2.dtd\">\n"

@@ -12,7 +12,8 @@ RecordList ReadTsv(std::string_view text, const FormatOptions&) {
     const std::size_t tab = line.find('\t');
     if (tab == std::string_view::npos || line.find('\t', tab + 1) != std::string_view::npos) {
       result.Errors.push_back(
-          {lineNumber, std::string("die Zeile hat ") + (tab == std::string_view::npos ? "kein" : "mehr als ein") +
+          {lineNumber, std::string("die Zeile hat ") +
+                           (tab == std::string_view::npos ? "kein" : "mehr als ein") +
                            " Tabulatorzeichen; erwartet sind genau zwei Felder (Fremdwort, Tabulator, "
                            "Übersetzung)"});
       return;

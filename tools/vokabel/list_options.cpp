@@ -12,8 +12,8 @@ struct SeparatorWord {
   std::string_view Word;
   char Separator;
 };
-constexpr SeparatorWord SeparatorWords[] = {{"tab", '\t'}, {"\\t", '\t'}, {"comma", ','}, {"semicolon", ';'},
-                                            {"pipe", '|'}, {"space", ' '}};
+constexpr SeparatorWord SeparatorWords[] = {{"tab", '\t'},      {"\\t", '\t'}, {"comma", ','},
+                                            {"semicolon", ';'}, {"pipe", '|'}, {"space", ' '}};
 
 std::optional<char> SeparatorFrom(const std::string& value) {
   if (value.size() == 1 && value[0] != '"' && value[0] != '\n' && value[0] != '\r') return value[0];
@@ -29,12 +29,14 @@ bool ColumnsFrom(const std::string& value, FormatOptions& shape) {
   const std::size_t comma = value.find(',');
   if (comma == std::string::npos) return false;
   const auto number = [](const std::string& text) {
-    if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos) return 0;
+    if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos)
+      return 0;
     return std::stoi(text);
   };
   shape.ForeignColumn = number(value.substr(0, comma));
   shape.TranslationColumn = number(value.substr(comma + 1));
-  return shape.ForeignColumn > 0 && shape.TranslationColumn > 0 && shape.ForeignColumn != shape.TranslationColumn;
+  return shape.ForeignColumn > 0 && shape.TranslationColumn > 0 &&
+         shape.ForeignColumn != shape.TranslationColumn;
 }
 
 }  // namespace
@@ -85,22 +87,28 @@ ListOptions ParseListOptions(const std::vector<std::string>& args, bool forImpor
       }
     } else if (name == "--separator") {
       const auto separator = SeparatorFrom(*value);
-      if (!separator) fail("--separator braucht ein einzelnes Zeichen oder tab, comma, semicolon, pipe, space");
-      else result.Shape.Separator = *separator;
+      if (!separator)
+        fail("--separator braucht ein einzelnes Zeichen oder tab, comma, semicolon, pipe, space");
+      else
+        result.Shape.Separator = *separator;
     } else if (name == "--foreign") {
       result.Shape.ForeignLanguage = *value;
-      if (!forImport && NamesGerman(*value)) fail("--foreign " + *value + " wäre Deutsch, die Seite der Übersetzung");
+      if (!forImport && NamesGerman(*value))
+        fail("--foreign " + *value + " wäre Deutsch, die Seite der Übersetzung");
     } else if (forImport && name == "--header") {
       if (value) fail("--header hat keinen Wert");
       result.Shape.Header = true;
     } else if (forImport && name == "--columns") {
-      if (!ColumnsFrom(*value, result.Shape)) fail("--columns braucht zwei verschiedene Spaltennummern ab 1, etwa 2,3");
+      if (!ColumnsFrom(*value, result.Shape))
+        fail("--columns braucht zwei verschiedene Spaltennummern ab 1, etwa 2,3");
     } else if (forImport && name == "--german") {
       result.Shape.GermanLanguage = *value;
     } else if (forImport && name == "--encoding") {
       const std::optional<Encoding> encoding = EncodingNamed(*value);
-      if (!encoding) fail("unbekannte Zeichenkodierung „" + *value + "“; möglich sind utf8, latin1 und cp1252");
-      else result.ListEncoding = *encoding;
+      if (!encoding)
+        fail("unbekannte Zeichenkodierung „" + *value + "“; möglich sind utf8, latin1 und cp1252");
+      else
+        result.ListEncoding = *encoding;
     } else if (forImport && name == "--allow-duplicates") {
       if (value) fail("--allow-duplicates hat keinen Wert");
       result.AllowDuplicates = true;

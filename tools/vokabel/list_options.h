@@ -13,11 +13,11 @@ namespace vokabel {
 struct ListOptions {
   std::optional<ListFormat> Format;  // empty: recognise it (import only)
   FormatOptions Shape;
-  Encoding ListEncoding = Encoding::Utf8;   // import: how the list's bytes are read
-  bool AllowDuplicates = false;             // import: append pairs the file already holds
-  std::optional<std::string> Collection;    // --sammlung NAME in place of the vocabulary file
-  std::vector<std::string> Files;    // the arguments that are no options
-  std::string Problem;               // German; set when the options are wrong
+  Encoding ListEncoding = Encoding::Utf8;  // import: how the list's bytes are read
+  bool AllowDuplicates = false;            // import: append pairs the file already holds
+  std::optional<std::string> Collection;   // --sammlung NAME in place of the vocabulary file
+  std::vector<std::string> Files;          // the arguments that are no options
+  std::string Problem;                     // German; set when the options are wrong
 };
 
 // `args` after the command word; `forImport` says which options apply.

@@ -6,6 +6,5 @@
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
-  return vokabel::RunVokabel(std::vector<std::string>(argv + 1, argv + argc), std::cout,
-                             std::cerr);
+  return vokabel::RunVokabel(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
 }

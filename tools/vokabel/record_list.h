@@ -30,9 +30,9 @@ struct RecordList {
 };
 
 struct FormatOptions {
-  char Separator = 0;        // 0: the reader guesses, or the writer's default
-  bool Header = false;       // the first line names the columns
-  int ForeignColumn = 0;     // 1-based; 0: the format's own choice
+  char Separator = 0;     // 0: the reader guesses, or the writer's default
+  bool Header = false;    // the first line names the columns
+  int ForeignColumn = 0;  // 1-based; 0: the format's own choice
   int TranslationColumn = 0;
   std::string ForeignLanguage;  // empty: the format's own choice
   std::string GermanLanguage;

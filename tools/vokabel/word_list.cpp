@@ -17,8 +17,7 @@ std::string_view TrimBlanks(std::string_view text) {
   return text;
 }
 
-bool CheckWidth(const std::string& field, std::string_view fieldName, int width,
-                std::string& complaint) {
+bool CheckWidth(const std::string& field, std::string_view fieldName, int width, std::string& complaint) {
   if (field.empty()) {
     complaint = std::string(fieldName) + " ist leer";
     return false;
@@ -49,7 +48,8 @@ WordList ConvertPairs(const std::vector<TextPair>& pairs, std::vector<ListError>
     long replaced = 0;
     if (!FieldToCp437(TrimBlanks(text.ForeignWord), "das Fremdwort", pair.ForeignWord, complaint, replaced) ||
         !CheckWidth(pair.ForeignWord, "das Fremdwort", vocab::ForeignWordWidth, complaint) ||
-        !FieldToCp437(TrimBlanks(text.Translation), "die Übersetzung", pair.Translation, complaint, replaced) ||
+        !FieldToCp437(TrimBlanks(text.Translation), "die Übersetzung", pair.Translation, complaint,
+                      replaced) ||
         !CheckWidth(pair.Translation, "die Übersetzung", vocab::TranslationWidth, complaint)) {
       result.Errors.push_back({text.Line, complaint});
       continue;
