@@ -85,6 +85,7 @@ void ReplaceProgram(std::string_view dosPath, const std::vector<std::string>& ar
   std::vector<std::string> arguments{host};
   for (const std::string& arg : args) arguments.push_back(pc::Cp437ToUtf8Text(arg));
   std::vector<char*> argv;
+  argv.reserve(arguments.size() + 1);
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
 

@@ -58,7 +58,7 @@ std::string Describe(int code, const std::string& detail) {
 
 }  // namespace
 
-RuntimeError::RuntimeError(int code, std::string detail)
+RuntimeError::RuntimeError(int code, const std::string& detail)
     : std::runtime_error(Describe(code, detail)), code_(code) {}
 
 int CodeFromErrno(int errnoValue) {
@@ -74,7 +74,7 @@ void ThrowErrno(int errnoValue, std::string_view what) {
   std::string detail(what);
   detail += ": ";
   detail += std::strerror(errnoValue);
-  throw RuntimeError(CodeFromErrno(errnoValue), std::move(detail));
+  throw RuntimeError(CodeFromErrno(errnoValue), detail);
 }
 
 }  // namespace dos

@@ -33,7 +33,7 @@ constexpr int PathNotFound = 76;
 
 class RuntimeError : public std::runtime_error {
  public:
-  explicit RuntimeError(int code, std::string detail = {});
+  explicit RuntimeError(int code, const std::string& detail = {});
   int code() const { return code_; }
 
  private:

@@ -77,7 +77,7 @@ std::string CheckedTarget(const InstallState& state) {
     return {};
   }
   if (name.back() != '\\') name += '\\';
-  const std::string target = state.TargetDrive + "\\" + name;
+  std::string target = state.TargetDrive + "\\" + name;
   if (Attempt([&] { return SameAsCurrentDirectory(target); })) {
     ShowInfo(DisplayName + " kann sich nicht in das selbe Verzeichnis kopieren!",
              "Geben Sie einen neuen Verzeichnisnamen ein.");

@@ -348,7 +348,7 @@ void KeyDecoder::finishCsi(char final, std::vector<Event>& out) {
   altPrefix_ = false;
   reset();
   if (overlong_ || !intermediates_.empty()) return;
-  const char marker = !params_.empty() && params_[0] >= 0x3C ? params_[0] : 0;
+  const char marker = !params_.empty() && params_[0] >= 0x3C ? static_cast<char>(params_[0]) : '\0';
   std::vector<int> p;
   if (!SplitParams(marker ? std::string_view(params_).substr(1) : std::string_view(params_), p)) return;
   const auto param = [&p](std::size_t i) { return i < p.size() ? p[i] : -1; };

@@ -61,7 +61,7 @@ const std::string AbortText = "Lexikant wird abgebrochen";
 // Signal, message box and, on Hilfe, the topic once; the box is not shown again.
 ErrorRow ShowErrorMessage(int code) {
   Chime();
-  const ErrorRow row = RowFor(code);
+  ErrorRow row = RowFor(code);
   MsgResult =
       static_cast<std::int16_t>(tui::KIT_MsgBox(row.line1, row.line2.empty() ? AbortText : row.line2, '!'));
   if (MsgResult == 2) tui::KIT_Help(MessageHelpFile, row.topic);

@@ -16,7 +16,7 @@ namespace trainer {
 namespace {
 
 // Large reads keep the start-up check to a handful of system calls.
-constexpr std::size_t ChunkSize = 256 * 1024;
+constexpr std::size_t ChunkSize = std::size_t{256} * 1024;
 constexpr std::uint32_t CrcPolynomial = 0xEDB88320u;
 
 // Eight tables let the checksum take eight bytes per step instead of one:

@@ -35,7 +35,7 @@ std::uint64_t QuizSeedFromTime(double secondsSinceMidnight) {
 
 std::vector<std::int16_t> ShuffleRange(int first, int last, QuizRandom& random) {
   std::vector<QuizEntry> entries;
-  if (last >= first) entries.reserve(static_cast<std::size_t>(last - first + 1));
+  if (last >= first) entries.reserve(static_cast<std::size_t>(last) - static_cast<std::size_t>(first) + 1);
   for (int record = first; record <= last; ++record) {
     const int key = 1 + static_cast<int>(QuizKeyRange * random.next());
     entries.push_back({static_cast<std::int16_t>(record), static_cast<std::int16_t>(key)});

@@ -218,7 +218,8 @@ class HelpWindow {
     const HelpPlace& place = nav_.place();
     const int textWidth = TextWidth(Size());
     for (int i = 0; i < nav_.Rows() && place.top + i < nav_.LineCount(); ++i) {
-      const std::string& line = layout.lines[static_cast<std::size_t>(place.top + i)];
+      const std::string& line =
+          layout.lines[static_cast<std::size_t>(place.top) + static_cast<std::size_t>(i)];
       KIT_PutMid(row_ + TextTop + i, col_ + TextLeft, line, 1, textWidth, colors.text);
     }
     for (int n = 0; n < nav_.LinkCount(); ++n) {

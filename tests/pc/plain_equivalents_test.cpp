@@ -51,7 +51,9 @@ TEST(PlainEquivalents, TableIsSortedAndOnlyWritesLackingCharactersWithOnesThatEx
   for (std::size_t i = 0; i < table.size(); ++i) {
     const pc::PlainEquivalent& e = table[i];
     SCOPED_TRACE(static_cast<unsigned>(e.Character));
-    if (i > 0) EXPECT_LT(table[i - 1].Character, e.Character);
+    if (i > 0) {
+      EXPECT_LT(table[i - 1].Character, e.Character);
+    }
     EXPECT_FALSE(pc::UnicodeToCp437(e.Character).has_value()) << "code page 437 has it already";
     const auto plain = pc::Utf8ToCp437(e.Text);
     ASSERT_TRUE(plain.has_value());

@@ -405,7 +405,9 @@ TEST_P(ListEncoding, IsConvertedWhenNamedAndRefusedWithOneHintWhenNot) {
   const std::string said = out_.str() + err_.str();
   for (const std::string& part : c.says)
     EXPECT_NE(said.find(part), std::string::npos) << part << "\n" << said;
-  if (c.status != vokabel::ExitSuccess) EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  if (c.status != vokabel::ExitSuccess) {
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  }
 }
 
 const std::string Latin1Records = Record("the house", "das H\x84uschen") +

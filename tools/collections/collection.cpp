@@ -72,7 +72,7 @@ std::vector<Collection> ListCollections(const std::string& userDirectory) {
     const dirent* entry = ::readdir(listing.get());
     if (!entry) break;
     const std::string name = entry->d_name;
-    const std::string directory = folder + "/" + name;
+    const std::string directory = folder + '/' + name;
     if (!NameProblem(name).empty() || !IsDirectory(directory)) continue;
     named.push_back({name, PairsIn(directory)});
   }

@@ -103,11 +103,11 @@ IconFile MakeIcon(std::string_view picture) {
 
   Put32(out, InfoHeaderBytes);
   Put32(out, IconSize);
-  Put32(out, IconSize * 2);  // colour image and mask stacked
+  Put32(out, static_cast<std::size_t>(IconSize) * 2);  // colour image and mask stacked
   Put16(out, 1);
   Put16(out, BitsPerPixel);
   Put32(out, 0);  // uncompressed
-  Put32(out, IconSize * (ColourRowBytes + MaskRowBytes));
+  Put32(out, static_cast<std::size_t>(IconSize) * (ColourRowBytes + MaskRowBytes));
   Put32(out, 0);
   Put32(out, 0);
   Put32(out, Colours);

@@ -75,7 +75,7 @@ std::optional<RgbaImage> ReadIconImage(std::string_view ico) {
   const std::size_t palette = InfoHeaderBytes;
   const std::size_t colourRowBytes = static_cast<std::size_t>(width) / 2;
   const std::size_t maskRowBytes = static_cast<std::size_t>(width) / 8;
-  const std::size_t colours = palette + PaletteColours * 4;
+  const std::size_t colours = palette + static_cast<std::size_t>(PaletteColours) * 4;
   const std::size_t mask = colours + static_cast<std::size_t>(height) * colourRowBytes;
   if (mask + static_cast<std::size_t>(height) * maskRowBytes > image.size()) return std::nullopt;
 

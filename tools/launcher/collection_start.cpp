@@ -69,7 +69,7 @@ std::string PrepareCollection(const std::string& diskDirectory, const std::strin
       return {};
     }
   }
-  const std::string directory = collections::CollectionDirectory(userDirectory, request.Name);
+  std::string directory = collections::CollectionDirectory(userDirectory, request.Name);
   NewVocabulary vocabulary;
   if (!request.Name.empty()) vocabulary.From = NewVocabulary::Kind::Empty;
   if (!request.Language.empty()) {

@@ -21,7 +21,7 @@ std::string DirectoryOfThisProgram() {
 }  // namespace
 
 std::string InstalledDiskDirectory() {
-  const std::string path = DirectoryOfThisProgram() + "/" + LEXIKANT_DISK_FROM_BIN;
+  std::string path = DirectoryOfThisProgram() + "/" + LEXIKANT_DISK_FROM_BIN;
   if (char* real = ::realpath(path.c_str(), nullptr)) {
     std::string out(real);
     std::free(real);

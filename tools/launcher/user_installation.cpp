@@ -14,7 +14,7 @@ namespace launcher {
 
 namespace {
 
-constexpr std::size_t ChunkBytes = 64 * 1024;
+constexpr std::size_t ChunkBytes = std::size_t{64} * 1024;
 // XDG asks for directories the user's data lives in to be private.
 constexpr mode_t PrivateDirectoryMode = 0700;
 
@@ -164,8 +164,8 @@ bool RefreshUserInstallation(const std::string& diskDirectory, const std::string
   if (!MakeDirectories(userDirectory, error)) return false;
 
   for (const std::string& name : names) {
-    const std::string source = diskDirectory + "/" + name;
-    const std::string target = userDirectory + "/" + name;
+    const std::string source = diskDirectory + '/' + name;
+    const std::string target = userDirectory + '/' + name;
     struct stat info {};
     if (::stat(source.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
     if (name == VocabularyFile) {
