@@ -5,7 +5,9 @@
 BUILD ?= build
 RUN ?= run
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Extra CMake settings, e.g. CMAKE_FLAGS=-DLEXIKANT_WERROR=ON as CI uses.
+CMAKE_FLAGS ?=
+CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
 
 .PHONY: all build test run clean
 

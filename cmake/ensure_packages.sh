@@ -3,7 +3,8 @@
 # still lacks, and nothing else. This is the one list of what the project
 # needs from the system; the Makefile and the CI call it. `ci` is `test` plus
 # what CI runs beyond the README's command: clang with its fuzzer runtime for
-# the fuzz targets, and groff for the manual-page check (both skip without).
+# the fuzz targets, groff for the manual-page check, clang-tidy and
+# clang-format for the lint stage and the format check (all skip without).
 # Usage: ensure_packages.sh build|test|ci
 set -eu
 
@@ -51,6 +52,8 @@ if [ "$purpose" = ci ]; then
   command -v clang++ >/dev/null 2>&1 || want clang
   ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a >/dev/null 2>&1 || want libclang-rt-dev
   command -v groff >/dev/null 2>&1 || want groff-base
+  command -v clang-tidy >/dev/null 2>&1 || want clang-tidy
+  command -v clang-format >/dev/null 2>&1 || want clang-format
 fi
 
 packages=$(echo $needed $optional)
@@ -59,7 +62,7 @@ packages=$(echo $needed $optional)
 case $purpose in
   build) why="to build the programs" ;;
   test) why="to build and run the tests" ;;
-  ci) why="to build and run the tests, the fuzz targets and the manual-page check" ;;
+  ci) why="to build and run the tests, the fuzz targets, the manual-page check and the lint stage" ;;
 esac
 [ -n "$optional" ] && why="$why (optional:$optional)"
 
