@@ -43,19 +43,25 @@ constexpr int RightMargin = 3;
 
 }  // namespace
 
-int KIT_MsgBox(std::string_view line1, std::string_view line2, char type) {
+namespace {
+
+int ButtonsWidth(const BoxKind& kind) {
+  int width = ButtonGap * (static_cast<int>(kind.buttons.size()) - 1);
+  for (std::string_view b : kind.buttons) width += static_cast<int>(StripHot(b).size());
+  return width;
+}
+
+// Opens the box with its mark, its two lines and its buttons. A drag writes
+// the box's place into `row` and `col`, so they belong to the caller.
+void OpenBox(int& row, int& col, std::string_view line1, std::string_view line2, char type,
+             const BoxKind& kind) {
   KitState& kit = Kit();
-  const BoxKind& kind = KindOf(type);
-  int buttonsWidth = ButtonGap * (static_cast<int>(kind.buttons.size()) - 1);
-  for (std::string_view b : kind.buttons) buttonsWidth += static_cast<int>(StripHot(b).size());
+  const int buttonsWidth = ButtonsWidth(kind);
   const int lines = static_cast<int>(std::max(line1.size(), line2.size()));
   const int width = std::min(pc::ScreenCols, std::max({LineCol + lines + RightMargin, buttonsWidth + 4,
                                                        static_cast<int>(kind.title.size()) + 4}));
-  const pc::Cursor cursor = kit.screen.cursor;
-  KIT_CursorHide();
-
-  int row = 0;
-  int col = 0;
+  row = 0;
+  col = 0;
   KIT_WinOpen(row, col, BoxHeight, width, kind.title, kit.dialog.frameStyle);
   const Window& box = *TopWindow();
   std::string mark(MarkWidth, ' ');
@@ -68,8 +74,50 @@ int KIT_MsgBox(std::string_view line1, std::string_view line2, char type) {
     KIT_Button(ButtonRow, buttonCol, b);
     buttonCol += static_cast<int>(StripHot(b).size()) + ButtonGap;
   }
+}
 
+// The answer a key gives, or 0 while the box stays.
+int AnswerToKey(Window& w, const BoxKind& kind, std::uint16_t key) {
   const int count = static_cast<int>(kind.buttons.size());
+  if (key == k::Enter) return w.focus + 1;
+  if (key == k::Esc) return kind.escResult;
+  if (key == k::F1) return kind.helpResult;
+  if (key == k::Tab || key == k::Right) {
+    w.focus = (w.focus + 1) % count;
+  } else if (key == k::ShiftTab || key == k::Left) {
+    w.focus = (w.focus + count - 1) % count;
+  } else {
+    // Alt with a hot letter chooses its button; every other key,
+    // a letter alone included, is ignored, so a stray key cannot answer.
+    const unsigned char letter = AltLetterOf(key);
+    const int index = letter == 0 ? -1 : ControlByHotLetter(w, letter);
+    if (index >= 0) return index + 1;
+  }
+  return 0;
+}
+
+// The answer a mouse press gives (a click on a button), or 0.
+int AnswerToMouse(Window& w, const pc::MouseEvent& mouse) {
+  if (mouse.action != pc::MouseAction::Press || mouse.button != 0) return 0;
+  const int r = mouse.row + 1;
+  const int c = mouse.col + 1;
+  const int index = ControlAt(w, r, c);
+  if (index >= 0) return index + 1;
+  if (OnDragLine(w, r, c)) FollowDrag(mouse);
+  return 0;
+}
+
+}  // namespace
+
+int KIT_MsgBox(std::string_view line1, std::string_view line2, char type) {
+  KitState& kit = Kit();
+  const BoxKind& kind = KindOf(type);
+  const pc::Cursor cursor = kit.screen.cursor;
+  KIT_CursorHide();
+  int row = 0;
+  int col = 0;
+  OpenBox(row, col, line1, line2, type, kind);
+
   int result = 0;
   std::uint16_t endKey = 0;
   while (result == 0) {
@@ -77,36 +125,11 @@ int KIT_MsgBox(std::string_view line1, std::string_view line2, char type) {
     DrawControls(w);
     const pc::Event e = WaitEvent();
     if (e.isKey()) {
-      const std::uint16_t key = e.key;
-      if (key == k::Enter) {
-        result = w.focus + 1;
-      } else if (key == k::Esc) {
-        result = kind.escResult;
-      } else if (key == k::F1) {
-        result = kind.helpResult;
-      } else if (key == k::Tab || key == k::Right) {
-        w.focus = (w.focus + 1) % count;
-      } else if (key == k::ShiftTab || key == k::Left) {
-        w.focus = (w.focus + count - 1) % count;
-      } else {
-        // Alt with a hot letter chooses its button; every other key,
-        // a letter alone included, is ignored, so a stray key cannot answer.
-        const unsigned char letter = AltLetterOf(key);
-        const int index = letter == 0 ? -1 : ControlByHotLetter(w, letter);
-        if (index >= 0) result = index + 1;
-      }
-      endKey = key;
-      continue;
-    }
-    if (e.mouse.action != pc::MouseAction::Press || e.mouse.button != 0) continue;
-    const int r = e.mouse.row + 1;
-    const int c = e.mouse.col + 1;
-    const int index = ControlAt(w, r, c);
-    if (index >= 0) {
-      result = index + 1;
-      endKey = k::Enter;
-    } else if (OnDragLine(w, r, c)) {
-      FollowDrag(e.mouse);
+      result = AnswerToKey(w, kind, e.key);
+      endKey = e.key;
+    } else {
+      result = AnswerToMouse(w, e.mouse);
+      if (result != 0) endKey = k::Enter;
     }
   }
   KIT_WinClose();

@@ -188,9 +188,10 @@ bool LooksLikeXml(std::string_view text) {
   return rest.starts_with("<?xml") || rest.starts_with("<kvtml");
 }
 
-RecordList ReadKvtml(std::string_view text, const FormatOptions& options) {
-  RecordList result;
-  Document doc;
+namespace {
+
+// Reads the whole document into `doc`; the refusal when it cannot be read.
+std::optional<std::string> ParseDocument(std::string_view text, Document& doc) {
   const std::unique_ptr<std::remove_pointer_t<XML_Parser>, void (*)(XML_Parser)> parser(
       XML_ParserCreate(nullptr), XML_ParserFree);
   doc.Parser = parser.get();
@@ -206,60 +207,69 @@ RecordList ReadKvtml(std::string_view text, const FormatOptions& options) {
     at += piece;
     if (last) break;
   }
-  if (doc.Refusal) {
-    result.Refusal = *doc.Refusal;
-    return result;
-  }
+  doc.Parser = nullptr;
+  if (doc.Refusal) return doc.Refusal;
   if (!parsed) {
-    result.Refusal = "das XML ist in Zeile " + std::to_string(XML_GetCurrentLineNumber(parser.get())) +
-                     " fehlerhaft (" + XML_ErrorString(XML_GetErrorCode(parser.get())) + ")";
-    return result;
+    return "das XML ist in Zeile " + std::to_string(XML_GetCurrentLineNumber(parser.get())) +
+           " fehlerhaft (" + XML_ErrorString(XML_GetErrorCode(parser.get())) + ")";
   }
+  return std::nullopt;
+}
 
-  const Identifier* german = nullptr;
-  const Identifier* foreign = nullptr;
+// The first identifier other than `other` that `wanted` says yes to.
+template <typename Wanted>
+const Identifier* FirstOther(const std::vector<Identifier>& identifiers, const Identifier* other,
+                             Wanted wanted) {
+  for (const Identifier& identifier : identifiers) {
+    if (&identifier != other && wanted(identifier)) return &identifier;
+  }
+  return nullptr;
+}
+
+// Which language is the German side and which the foreign one: named by the
+// options, or German by its locale or name and the foreign side the first
+// other one. The refusal when the file does not have them.
+std::optional<std::string> ChooseSides(const Document& doc, const FormatOptions& options,
+                                       const Identifier*& german, const Identifier*& foreign) {
   if (!options.GermanLanguage.empty()) {
     german = Find(doc.Identifiers, options.GermanLanguage, nullptr);
     if (!german) {
-      result.Refusal = "keine Sprache der Datei passt zu --german " + options.GermanLanguage +
-                       "; sie enthält " + IdentifierList(doc.Identifiers);
-      return result;
+      return "keine Sprache der Datei passt zu --german " + options.GermanLanguage + "; sie enthält " +
+             IdentifierList(doc.Identifiers);
     }
   }
   if (!options.ForeignLanguage.empty()) {
     foreign = Find(doc.Identifiers, options.ForeignLanguage, german);
     if (!foreign) {
-      result.Refusal = "keine andere Sprache der Datei passt zu --foreign " + options.ForeignLanguage +
-                       "; sie enthält " + IdentifierList(doc.Identifiers);
-      return result;
+      return "keine andere Sprache der Datei passt zu --foreign " + options.ForeignLanguage +
+             "; sie enthält " + IdentifierList(doc.Identifiers);
     }
   }
+  if (!german) german = FirstOther(doc.Identifiers, foreign, IsGerman);
   if (!german) {
-    for (const Identifier& identifier : doc.Identifiers) {
-      if (&identifier != foreign && IsGerman(identifier)) {
-        german = &identifier;
-        break;
-      }
-    }
+    return "keine Sprache der Datei ist Deutsch (sie enthält " + IdentifierList(doc.Identifiers) +
+           "); wählen Sie die Übersetzung mit --german";
   }
-  if (!german) {
-    result.Refusal = "keine Sprache der Datei ist Deutsch (sie enthält " + IdentifierList(doc.Identifiers) +
-                     "); wählen Sie die Übersetzung mit --german";
-    return result;
-  }
-  if (!foreign) {
-    for (const Identifier& identifier : doc.Identifiers) {
-      if (&identifier != german) {
-        foreign = &identifier;
-        break;
-      }
-    }
-  }
-  if (!foreign) {
-    result.Refusal = "die Datei enthält nur eine Sprache (" + IdentifierList(doc.Identifiers) + ")";
-    return result;
-  }
+  if (!foreign) foreign = FirstOther(doc.Identifiers, german, [](const Identifier&) { return true; });
+  if (!foreign) return "die Datei enthält nur eine Sprache (" + IdentifierList(doc.Identifiers) + ")";
+  return std::nullopt;
+}
 
+}  // namespace
+
+RecordList ReadKvtml(std::string_view text, const FormatOptions& options) {
+  RecordList result;
+  Document doc;
+  if (auto refusal = ParseDocument(text, doc)) {
+    result.Refusal = std::move(refusal);
+    return result;
+  }
+  const Identifier* german = nullptr;
+  const Identifier* foreign = nullptr;
+  if (auto refusal = ChooseSides(doc, options, german, foreign)) {
+    result.Refusal = std::move(refusal);
+    return result;
+  }
   for (Entry& entry : doc.Entries) {
     std::string foreignText = OneLine(entry.Texts[foreign->Id]);
     std::string germanText = OneLine(entry.Texts[german->Id]);
