@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "pc/cp437.h"
+#include "tools/text_lines/text_lines.h"
 
 namespace dostext {
 
@@ -18,7 +19,6 @@ std::string CodePointName(char32_t cp) {
 
 DosText ConvertToDosText(std::string_view utf8, long maxLines, long maxPageLines) {
   DosText result;
-  long lineNumber = 0;
   // The page being filled: where it began and how many lines it has.
   long pageStart = 1;
   long pageLines = 0;
@@ -30,12 +30,7 @@ DosText ConvertToDosText(std::string_view utf8, long maxLines, long maxPageLines
                                               "; teilen Sie sie mit einem Seitenvorschub"});
     }
   };
-  while (!utf8.empty()) {
-    ++lineNumber;
-    const std::size_t end = utf8.find('\n');
-    std::string_view line = utf8.substr(0, end);
-    utf8.remove_prefix(end == std::string_view::npos ? utf8.size() : end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  const long lineCount = text_lines::ForEachLine(utf8, [&](std::string_view line, long lineNumber) {
     // A line with a form feed is the first line of a new sheet.
     if (line.find('\f') != std::string_view::npos) {
       checkPage();
@@ -76,10 +71,10 @@ DosText ConvertToDosText(std::string_view utf8, long maxLines, long maxPageLines
     }
     result.Bytes += converted;
     result.Bytes += "\r\n";
-  }
+  });
   checkPage();
-  if (maxLines > 0 && lineNumber > maxLines) {
-    result.Errors.push_back({0, "der Text hat " + std::to_string(lineNumber) + " Zeilen, erlaubt sind " +
+  if (maxLines > 0 && lineCount > maxLines) {
+    result.Errors.push_back({0, "der Text hat " + std::to_string(lineCount) + " Zeilen, erlaubt sind " +
                                     std::to_string(maxLines)});
   }
   return result;

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "tools/text_lines/text_lines.h"
+
 namespace icon {
 
 namespace {
@@ -60,18 +62,12 @@ int PixelValue(char c) {
 IconFile MakeIcon(std::string_view picture) {
   IconFile result;
   std::vector<std::array<int, IconSize>> rows;
-  long lineNumber = 0;
-  while (!picture.empty()) {
-    ++lineNumber;
-    const std::size_t end = picture.find('\n');
-    std::string_view line = picture.substr(0, end);
-    picture.remove_prefix(end == std::string_view::npos ? picture.size() : end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!line.empty() && line.front() == '#') continue;
+  text_lines::ForEachLine(picture, [&](std::string_view line, long lineNumber) {
+    if (!line.empty() && line.front() == '#') return;
     const std::string where = "Zeile " + std::to_string(lineNumber) + ": ";
     if (line.size() != IconSize) {
       result.Errors.push_back(where + "erwartet sind 32 Bildpunkte, gefunden " + std::to_string(line.size()));
-      continue;
+      return;
     }
     std::array<int, IconSize> row{};
     for (int x = 0; x < IconSize; ++x) {
@@ -82,7 +78,7 @@ IconFile MakeIcon(std::string_view picture) {
       }
     }
     rows.push_back(row);
-  }
+  });
   if (rows.size() != IconSize) {
     result.Errors.push_back("erwartet sind 32 Bildzeilen, gefunden " + std::to_string(rows.size()));
   }
