@@ -41,22 +41,17 @@ constexpr int ButtonGap = 3;
 constexpr int BoxHeight = 7;
 constexpr int RightMargin = 3;
 
-}  // namespace
-
-int KIT_MsgBox(std::string_view line1, std::string_view line2, char type) {
-  KitState& kit = Kit();
-  const BoxKind& kind = KindOf(type);
+// Opens the box sized to its lines, buttons and title, with the mark, the
+// two lines and the buttons in it. A drag writes the box's position into row
+// and col, so they belong to the caller and live as long as the box.
+void OpenBox(int& row, int& col, const BoxKind& kind, char type, std::string_view line1,
+             std::string_view line2) {
   int buttonsWidth = ButtonGap * (static_cast<int>(kind.buttons.size()) - 1);
   for (std::string_view b : kind.buttons) buttonsWidth += static_cast<int>(StripHot(b).size());
   const int lines = static_cast<int>(std::max(line1.size(), line2.size()));
   const int width = std::min(pc::ScreenCols, std::max({LineCol + lines + RightMargin, buttonsWidth + 4,
                                                        static_cast<int>(kind.title.size()) + 4}));
-  const pc::Cursor cursor = kit.screen.cursor;
-  KIT_CursorHide();
-
-  int row = 0;
-  int col = 0;
-  KIT_WinOpen(row, col, BoxHeight, width, kind.title, kit.dialog.frameStyle);
+  KIT_WinOpen(row, col, BoxHeight, width, kind.title, Kit().dialog.frameStyle);
   const Window& box = *TopWindow();
   std::string mark(MarkWidth, ' ');
   mark[MarkWidth / 2] = type == '!' || type == '?' ? type : 'i';
@@ -68,6 +63,18 @@ int KIT_MsgBox(std::string_view line1, std::string_view line2, char type) {
     KIT_Button(ButtonRow, buttonCol, b);
     buttonCol += static_cast<int>(StripHot(b).size()) + ButtonGap;
   }
+}
+
+}  // namespace
+
+int KIT_MsgBox(std::string_view line1, std::string_view line2, char type) {
+  KitState& kit = Kit();
+  const BoxKind& kind = KindOf(type);
+  const pc::Cursor cursor = kit.screen.cursor;
+  KIT_CursorHide();
+  int row = 0;
+  int col = 0;
+  OpenBox(row, col, kind, type, line1, line2);
 
   const int count = static_cast<int>(kind.buttons.size());
   int result = 0;
