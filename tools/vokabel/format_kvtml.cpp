@@ -6,6 +6,7 @@
 #include <cctype>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "tools/vokabel/list_lines.h"
 
@@ -188,9 +189,11 @@ bool LooksLikeXml(std::string_view text) {
   return rest.starts_with("<?xml") || rest.starts_with("<kvtml");
 }
 
-RecordList ReadKvtml(std::string_view text, const FormatOptions& options) {
-  RecordList result;
-  Document doc;
+namespace {
+
+// Reads the whole text into doc; a refusal when the XML or its content is
+// not a word list.
+std::optional<std::string> ParseInto(std::string_view text, Document& doc) {
   const std::unique_ptr<std::remove_pointer_t<XML_Parser>, void (*)(XML_Parser)> parser(
       XML_ParserCreate(nullptr), XML_ParserFree);
   doc.Parser = parser.get();
@@ -206,32 +209,32 @@ RecordList ReadKvtml(std::string_view text, const FormatOptions& options) {
     at += piece;
     if (last) break;
   }
-  if (doc.Refusal) {
-    result.Refusal = *doc.Refusal;
-    return result;
-  }
+  if (doc.Refusal) return doc.Refusal;
   if (!parsed) {
-    result.Refusal = "das XML ist in Zeile " + std::to_string(XML_GetCurrentLineNumber(parser.get())) +
-                     " fehlerhaft (" + XML_ErrorString(XML_GetErrorCode(parser.get())) + ")";
-    return result;
+    return "das XML ist in Zeile " + std::to_string(XML_GetCurrentLineNumber(parser.get())) +
+           " fehlerhaft (" + XML_ErrorString(XML_GetErrorCode(parser.get())) + ")";
   }
+  return std::nullopt;
+}
 
-  const Identifier* german = nullptr;
-  const Identifier* foreign = nullptr;
+// The German and the foreign language of the file, as the options ask or
+// as found; a refusal when there is no such pair.
+std::optional<std::string> ChooseLanguages(const Document& doc, const FormatOptions& options,
+                                           const Identifier*& german, const Identifier*& foreign) {
+  german = nullptr;
+  foreign = nullptr;
   if (!options.GermanLanguage.empty()) {
     german = Find(doc.Identifiers, options.GermanLanguage, nullptr);
     if (!german) {
-      result.Refusal = "keine Sprache der Datei passt zu --german " + options.GermanLanguage +
-                       "; sie enthält " + IdentifierList(doc.Identifiers);
-      return result;
+      return "keine Sprache der Datei passt zu --german " + options.GermanLanguage + "; sie enthält " +
+             IdentifierList(doc.Identifiers);
     }
   }
   if (!options.ForeignLanguage.empty()) {
     foreign = Find(doc.Identifiers, options.ForeignLanguage, german);
     if (!foreign) {
-      result.Refusal = "keine andere Sprache der Datei passt zu --foreign " + options.ForeignLanguage +
-                       "; sie enthält " + IdentifierList(doc.Identifiers);
-      return result;
+      return "keine andere Sprache der Datei passt zu --foreign " + options.ForeignLanguage +
+             "; sie enthält " + IdentifierList(doc.Identifiers);
     }
   }
   if (!german) {
@@ -243,9 +246,8 @@ RecordList ReadKvtml(std::string_view text, const FormatOptions& options) {
     }
   }
   if (!german) {
-    result.Refusal = "keine Sprache der Datei ist Deutsch (sie enthält " + IdentifierList(doc.Identifiers) +
-                     "); wählen Sie die Übersetzung mit --german";
-    return result;
+    return "keine Sprache der Datei ist Deutsch (sie enthält " + IdentifierList(doc.Identifiers) +
+           "); wählen Sie die Übersetzung mit --german";
   }
   if (!foreign) {
     for (const Identifier& identifier : doc.Identifiers) {
@@ -256,7 +258,24 @@ RecordList ReadKvtml(std::string_view text, const FormatOptions& options) {
     }
   }
   if (!foreign) {
-    result.Refusal = "die Datei enthält nur eine Sprache (" + IdentifierList(doc.Identifiers) + ")";
+    return "die Datei enthält nur eine Sprache (" + IdentifierList(doc.Identifiers) + ")";
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+RecordList ReadKvtml(std::string_view text, const FormatOptions& options) {
+  RecordList result;
+  Document doc;
+  const Identifier* german = nullptr;
+  const Identifier* foreign = nullptr;
+  if (auto refusal = ParseInto(text, doc)) {
+    result.Refusal = *refusal;
+    return result;
+  }
+  if (auto refusal = ChooseLanguages(doc, options, german, foreign)) {
+    result.Refusal = *refusal;
     return result;
   }
 
