@@ -39,13 +39,60 @@ bool ColumnsFrom(const std::string& value, FormatOptions& shape) {
          shape.ForeignColumn != shape.TranslationColumn;
 }
 
+// Only the first problem is told; the rest may follow from it.
+void Fail(ListOptions& result, std::string problem) {
+  if (result.Problem.empty()) result.Problem = std::move(problem);
+}
+
+// One option with its value (none for the two that take none).
+void ApplyOption(const std::string& name, const std::optional<std::string>& value, bool forImport,
+                 ListOptions& result) {
+  if (name == "--format") {
+    if (forImport && *value == "auto") return;
+    result.Format = FormatFromName(*value);
+    if (!result.Format) {
+      Fail(result, "unbekanntes Format „" + *value + "“; bekannt sind " +
+                       (forImport ? "auto, tsv, csv, anki und kvtml" : "tsv, csv, anki und kvtml"));
+    }
+  } else if (name == "--separator") {
+    const auto separator = SeparatorFrom(*value);
+    if (!separator)
+      Fail(result, "--separator braucht ein einzelnes Zeichen oder tab, comma, semicolon, pipe, space");
+    else
+      result.Shape.Separator = *separator;
+  } else if (name == "--foreign") {
+    result.Shape.ForeignLanguage = *value;
+    if (!forImport && NamesGerman(*value))
+      Fail(result, "--foreign " + *value + " wäre Deutsch, die Seite der Übersetzung");
+  } else if (forImport && name == "--header") {
+    if (value) Fail(result, "--header hat keinen Wert");
+    result.Shape.Header = true;
+  } else if (forImport && name == "--columns") {
+    if (!ColumnsFrom(*value, result.Shape))
+      Fail(result, "--columns braucht zwei verschiedene Spaltennummern ab 1, etwa 2,3");
+  } else if (forImport && name == "--german") {
+    result.Shape.GermanLanguage = *value;
+  } else if (forImport && name == "--encoding") {
+    const std::optional<Encoding> encoding = EncodingNamed(*value);
+    if (!encoding)
+      Fail(result, "unbekannte Zeichenkodierung „" + *value + "“; möglich sind utf8, latin1 und cp1252");
+    else
+      result.ListEncoding = *encoding;
+  } else if (forImport && name == "--allow-duplicates") {
+    if (value) Fail(result, "--allow-duplicates hat keinen Wert");
+    result.AllowDuplicates = true;
+  } else if (name == "--sammlung") {
+    result.Collection = *value;
+  } else {
+    Fail(result, "unbekannte Option " + name);
+  }
+}
+
 }  // namespace
 
 ListOptions ParseListOptions(const std::vector<std::string>& args, bool forImport) {
   ListOptions result;
-  const auto fail = [&](std::string problem) {
-    if (result.Problem.empty()) result.Problem = std::move(problem);
-  };
+  const auto fail = [&](std::string problem) { Fail(result, std::move(problem)); };
   bool optionsEnded = false;  // after "--" every argument is a file name
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i];
@@ -78,45 +125,7 @@ ListOptions ParseListOptions(const std::vector<std::string>& args, bool forImpor
       }
       value = args[++i];
     }
-    if (name == "--format") {
-      if (forImport && *value == "auto") continue;
-      result.Format = FormatFromName(*value);
-      if (!result.Format) {
-        fail("unbekanntes Format „" + *value + "“; bekannt sind " +
-             (forImport ? "auto, tsv, csv, anki und kvtml" : "tsv, csv, anki und kvtml"));
-      }
-    } else if (name == "--separator") {
-      const auto separator = SeparatorFrom(*value);
-      if (!separator)
-        fail("--separator braucht ein einzelnes Zeichen oder tab, comma, semicolon, pipe, space");
-      else
-        result.Shape.Separator = *separator;
-    } else if (name == "--foreign") {
-      result.Shape.ForeignLanguage = *value;
-      if (!forImport && NamesGerman(*value))
-        fail("--foreign " + *value + " wäre Deutsch, die Seite der Übersetzung");
-    } else if (forImport && name == "--header") {
-      if (value) fail("--header hat keinen Wert");
-      result.Shape.Header = true;
-    } else if (forImport && name == "--columns") {
-      if (!ColumnsFrom(*value, result.Shape))
-        fail("--columns braucht zwei verschiedene Spaltennummern ab 1, etwa 2,3");
-    } else if (forImport && name == "--german") {
-      result.Shape.GermanLanguage = *value;
-    } else if (forImport && name == "--encoding") {
-      const std::optional<Encoding> encoding = EncodingNamed(*value);
-      if (!encoding)
-        fail("unbekannte Zeichenkodierung „" + *value + "“; möglich sind utf8, latin1 und cp1252");
-      else
-        result.ListEncoding = *encoding;
-    } else if (forImport && name == "--allow-duplicates") {
-      if (value) fail("--allow-duplicates hat keinen Wert");
-      result.AllowDuplicates = true;
-    } else if (name == "--sammlung") {
-      result.Collection = *value;
-    } else {
-      fail("unbekannte Option " + name);
-    }
+    ApplyOption(name, value, forImport, result);
   }
   return result;
 }
