@@ -33,8 +33,4 @@ DialogEnd KIT_DialogLoop(const DialogRules& rules) {
   }
 }
 
-void KIT_WinPutText(int row, int col, std::string_view text) {
-  KIT_PutText(KIT_WinRow() + row, KIT_WinCol() + col, text);
-}
-
 }  // namespace tui

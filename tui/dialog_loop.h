@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <string_view>
 
 namespace tui {
 
@@ -40,10 +39,5 @@ struct DialogRules {
 
 // Runs the open dialog under the rules above until Esc or a handler leaves.
 DialogEnd KIT_DialogLoop(const DialogRules& rules);
-
-// Text in a dialog's band: the characters only, so the band keeps its
-// colours, at (row, col) of the open window where it stands now (the user may
-// have dragged it).
-void KIT_WinPutText(int row, int col, std::string_view text);
 
 }  // namespace tui

@@ -71,6 +71,10 @@ void KIT_WinOpen(int& row, int& col, int height, int width, std::string_view tit
 void KIT_SetColor(int attr);
 void KIT_Text(int row, int col, std::string_view text);
 void KIT_TextCenter(int row, std::string_view text);
+// Text in a dialog's band: the characters only, so the band keeps its
+// colours, at (row, col) of the open window where it stands now (the user may
+// have dragged it).
+void KIT_WinPutText(int row, int col, std::string_view text);
 void KIT_Button(int row, int col, std::string_view caption);
 void KIT_InputLine(int labelRow, int labelCol, std::string_view label, int fieldRow, int fieldCol, int width,
                    std::string& variable);

@@ -195,6 +195,10 @@ void KIT_TextCenter(int row, std::string_view text) {
 
 void KIT_WinClose() { CloseTop(); }
 
+void KIT_WinPutText(int row, int col, std::string_view text) {
+  KIT_PutText(KIT_WinRow() + row, KIT_WinCol() + col, text);
+}
+
 int KIT_WinRow() {
   const Window* w = TopWindow();
   return w ? w->row : 0;

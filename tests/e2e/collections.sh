@@ -10,21 +10,15 @@
 set -u
 build=$(cd "${1:?build directory}" && pwd)
 
-fail() { echo "FAIL: $*"; [ -n "${socket:-}" ] && tmux -L "$socket" capture-pane -p -t e2e 2>/dev/null; exit 1; }
-command -v tmux >/dev/null || { echo "tmux missing"; exit 1; }
+socket="lexikant_collections_$$"
+source "$(dirname "$0")/lib/tmux_helpers.sh"
 
 work=$(mktemp -d)
-socket="lexikant_collections_$$"
-# The install writes CMake's manifest and the record the uninstall works
-# from; both belong to the user's own last install and are put back.
-kept=("$build/install_manifest.txt" "$build/lexikant_installed_files.txt")
-for f in "${kept[@]}"; do [ -e "$f" ] && cp -p "$f" "$work/${f##*/}.saved"; done
+source "$(dirname "$0")/lib/install_record.sh"
+keep_install_record "$build" "$work"
 cleanup() {
-  tmux -L "$socket" kill-server 2>/dev/null
-  sleep 0.2
-  for f in "${kept[@]}"; do
-    if [ -e "$work/${f##*/}.saved" ]; then cp -p "$work/${f##*/}.saved" "$f"; else rm -f "$f"; fi
-  done
+  stop_tmux
+  put_back_install_record "$build" "$work"
   chmod -R u+w "$work"
   rm -rf "$work"
 }
@@ -50,25 +44,13 @@ done
 as_user vokabel export --sammlung schule >/dev/null 2>"$work/err" && fail "export from a missing collection"
 grep -qF "gibt es nicht" "$work/err" || fail "export said: $(cat "$work/err")"
 
-screen_text() { tmux -L "$socket" capture-pane -p -t e2e; }
-wait_for() {
-  local deadline=$((SECONDS + 10))
-  while [ $SECONDS -lt $deadline ]; do
-    screen_text | grep -qF -- "$1" && return 0
-    sleep 0.2
-  done
-  fail "\"$1\" did not appear"
-}
-keys() { tmux -L "$socket" send-keys -t e2e "$@"; }
 quit() {
   keys Escape
   wait_for "Soll Lexikant wirklich beendet werden ?"
   keys -l $'\ej'
   wait_for "EXIT=0"
 }
-tmux -L "$socket" new-session -d -s e2e -x 80 -y 25 \
-  "env -i HOME='$home' PATH='$stage/usr/bin:/usr/bin:/bin' TERM=xterm-256color PS1='e2e\$ ' bash --norc --noprofile"
-wait_for 'e2e$'
+start_shell "$home" "PATH='$stage/usr/bin:/usr/bin:/bin'"
 
 schule="$mine/sammlungen/schule/VOKABEL.DAT"
 keys "lexikant --sammlung schule --sprache en; echo EXIT=\$?" Enter

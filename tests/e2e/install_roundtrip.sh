@@ -8,35 +8,22 @@ build=$(cd "${1:?build directory}" && pwd)
 disk="$build/disk"
 shipped="LEXIKANT.ICO LEXIKANT.DOK LEXIKANT.HLP LX.HLP READ.ME INSTALL.EXE VOKABEL.DAT LEXIKANT.EXE"
 
-fail() { echo "FAIL: $*"; [ -n "${socket:-}" ] && tmux -L "$socket" capture-pane -p -t "$session" 2>/dev/null; exit 1; }
-
-command -v tmux >/dev/null || { echo "tmux missing"; exit 1; }
+session="lexinstall$$"
+socket="lexikant_install_$$"   # a tmux server of our own, nothing else sees it
+source "$(dirname "$0")/lib/tmux_helpers.sh"
 for name in $shipped; do
   [ -s "$disk/$name" ] || fail "the disk lacks $name"
 done
 
 work=$(mktemp -d)
-session="lexinstall$$"
-socket="lexikant_install_$$"   # a tmux server of our own, nothing else sees it
-cleanup() { tmux -L "$socket" kill-server 2>/dev/null; sleep 0.2; rm -rf "$work"; }
+cleanup() { stop_tmux; rm -rf "$work"; }
 trap cleanup EXIT
 mkdir -p "$work/c"
 
-screen_text() { tmux -L "$socket" capture-pane -p -t "$session"; }
-# Waits up to $2 seconds for a text to appear on the screen.
-wait_for() {
-  local deadline=$((SECONDS + ${2:-10}))
-  while [ $SECONDS -lt $deadline ]; do
-    screen_text | grep -qF -- "$1" && return 0
-    sleep 0.2
-  done
-  fail "\"$1\" did not appear"
-}
-keys() { tmux -L "$socket" send-keys -t "$session" "$@"; }
 start() {  # directory, then the command line of the installer
   local dir=$1; shift
-  tmux -L "$socket" kill-session -t "$session" 2>/dev/null
-  tmux -L "$socket" new-session -d -s "$session" -x 80 -y 25 \
+  tmuxc kill-session -t "$session" 2>/dev/null
+  tmuxc new-session -d -s "$session" -x 80 -y 25 \
     "cd '$dir' && env -u COMSPEC DOS_DRIVES='C=$work/c,D=$disk' TERM=xterm-256color $*; echo EXIT=\$?; sleep 60"
 }
 

@@ -10,24 +10,19 @@
 set -u
 build=$(cd "${1:?build directory}" && pwd)
 
-fail() { echo "FAIL: $*"; [ -n "${socket:-}" ] && tmux -L "$socket" capture-pane -p -t e2e 2>/dev/null; exit 1; }
-command -v tmux >/dev/null || { echo "tmux missing"; exit 1; }
-
-work=$(mktemp -d)
 # A tmux server of our own for each start; a fresh one each time, as a
 # server that is just ending refuses new sessions.
 sockets=()
 socket=
-# The install writes CMake's manifest and the record the uninstall works
-# from; both belong to the user's own last install and are put back.
-kept=("$build/install_manifest.txt" "$build/lexikant_installed_files.txt")
-for f in "${kept[@]}"; do [ -e "$f" ] && cp -p "$f" "$work/${f##*/}.saved"; done
+source "$(dirname "$0")/lib/tmux_helpers.sh"
+
+work=$(mktemp -d)
+source "$(dirname "$0")/lib/install_record.sh"
+keep_install_record "$build" "$work"
 cleanup() {
   for s in "${sockets[@]}"; do tmux -L "$s" kill-server 2>/dev/null; done
   sleep 0.2
-  for f in "${kept[@]}"; do
-    if [ -e "$work/${f##*/}.saved" ]; then cp -p "$work/${f##*/}.saved" "$f"; else rm -f "$f"; fi
-  done
+  put_back_install_record "$build" "$work"
   chmod -R u+w "$work"
   rm -rf "$work"
 }
@@ -40,27 +35,15 @@ install_all() {
 install_all
 disk="$stage/usr/share/lexikant"
 
-screen_text() { tmux -L "$socket" capture-pane -p -t e2e; }
-wait_for() {
-  local deadline=$((SECONDS + ${2:-10}))
-  while [ $SECONDS -lt $deadline ]; do
-    screen_text | grep -qF -- "$1" && return 0
-    sleep 0.2
-  done
-  fail "\"$1\" did not appear"
-}
-keys() { tmux -L "$socket" send-keys -t e2e "$@"; }
 
 # One session per user; a blank in the home directory must not matter.
 start_user() {
   local home=$1 extra=${2:-}
   mkdir -p "$home"
-  [ -n "$socket" ] && tmux -L "$socket" kill-server 2>/dev/null
+  [ -n "$socket" ] && tmuxc kill-server 2>/dev/null
   socket="lexikant_installed_$$_${#sockets[@]}"
   sockets+=("$socket")
-  tmux -L "$socket" new-session -d -s e2e -x 80 -y 25 \
-    "env -i HOME='$home' PATH='$stage/usr/bin:/usr/bin:/bin' TERM=xterm-256color DOS_PRINTER='$work/prn.txt' $extra PS1='e2e\$ ' bash --norc --noprofile"
-  wait_for 'e2e$'
+  start_shell "$home" "PATH='$stage/usr/bin:/usr/bin:/bin' DOS_PRINTER='$work/prn.txt' $extra"
   keys "lexikant; echo EXIT=\$?" Enter
 }
 quit() {

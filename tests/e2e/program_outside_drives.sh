@@ -8,10 +8,9 @@ set -u
 build=$(cd "${1:?build directory}" && pwd)
 disk="$build/disk"
 
-command -v tmux >/dev/null || { echo "tmux missing"; exit 1; }
-work=$(mktemp -d)
 socket="lexoutside$$"
-tmuxc() { tmux -L "$socket" "$@"; }
+source "$(dirname "$0")/lib/tmux_helpers.sh"
+work=$(mktemp -d)
 trap 'tmuxc kill-server 2>/dev/null; rm -rf "$work"' EXIT
 mkdir -p "$work/c"
 

@@ -8,37 +8,16 @@ set -u
 build=$(cd "${1:?build directory}" && pwd)
 disk="$build/disk"
 
-fail() { echo "FAIL: $*"; [ -n "${socket:-}" ] && tmux -L "$socket" capture-pane -p -t e2e 2>/dev/null; exit 1; }
-
-command -v tmux >/dev/null || { echo "tmux missing"; exit 1; }
+socket="lexikant_trainer_$$"   # a tmux server of our own, nothing else sees it
+source "$(dirname "$0")/lib/tmux_helpers.sh"
 [ -s "$disk/LEXIKANT.EXE" ] || fail "the disk lacks LEXIKANT.EXE"
 
 work=$(mktemp -d)
-socket="lexikant_trainer_$$"   # a tmux server of our own, nothing else sees it
-cleanup() { tmux -L "$socket" kill-server 2>/dev/null; sleep 0.2; rm -rf "$work"; }
+cleanup() { stop_tmux; rm -rf "$work"; }
 trap cleanup EXIT
 cp -p "$disk"/* "$work/"
 
-screen_text() { tmux -L "$socket" capture-pane -p -t e2e; }
-pane() { tmux -L "$socket" display-message -p -t e2e "$1"; }
-# Waits up to $2 seconds for a text to appear on the screen.
-wait_for() {
-  local deadline=$((SECONDS + ${2:-10}))
-  while [ $SECONDS -lt $deadline ]; do
-    screen_text | grep -qF -- "$1" && return 0
-    sleep 0.2
-  done
-  fail "\"$1\" did not appear"
-}
-wait_gone() {
-  local deadline=$((SECONDS + ${2:-10}))
-  while [ $SECONDS -lt $deadline ]; do
-    screen_text | grep -qF -- "$1" || return 0
-    sleep 0.2
-  done
-  fail "\"$1\" did not go away"
-}
-keys() { tmux -L "$socket" send-keys -t e2e "$@"; }
+pane() { tmuxc display-message -p -t e2e "$1"; }
 # An SGR mouse report of the left button at a 1-based column and row.
 click() {
   keys -l $'\e[<0;'"$1;$2M"
@@ -46,9 +25,7 @@ click() {
 }
 
 # A plain shell in the pane, so that what is left after the program can be seen.
-tmux -L "$socket" new-session -d -s e2e -x 80 -y 25 \
-  "env -i HOME='$work' PATH='$PATH' TERM=xterm-256color PS1='e2e\$ ' bash --norc --noprofile"
-wait_for 'e2e$'
+start_shell "$work" "PATH='$PATH'"
 keys "cd '$work' && stty -g > stty.before && DOS_DRIVES='C=$work' DOS_PRINTER='$work/prn.txt' ./LEXIKANT.EXE; echo EXIT=\$?; stty -g > stty.after" Enter
 
 # The status line knows the shipped file: nearest whole record, blocks of 43.

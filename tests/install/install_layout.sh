@@ -10,14 +10,10 @@ src=$(cd "${2:?source directory}" && pwd)
 fail() { echo "FAIL: $*"; exit 1; }
 
 work=$(mktemp -d)
-# The install writes CMake's manifest and the record the uninstall works
-# from; both belong to the user's own last install and are put back.
-kept=("$build/install_manifest.txt" "$build/lexikant_installed_files.txt")
-for f in "${kept[@]}"; do [ -e "$f" ] && cp -p "$f" "$work/${f##*/}.saved"; done
+source "$(dirname "$0")/../e2e/lib/install_record.sh"
+keep_install_record "$build" "$work"
 cleanup() {
-  for f in "${kept[@]}"; do
-    if [ -e "$work/${f##*/}.saved" ]; then cp -p "$work/${f##*/}.saved" "$f"; else rm -f "$f"; fi
-  done
+  put_back_install_record "$build" "$work"
   chmod -R u+w "$work"
   rm -rf "$work"
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "pc/cp437.h"
+#include "tools/text_lines/text_lines.h"
 
 namespace dostext {
 
@@ -14,11 +15,45 @@ std::string CodePointName(char32_t cp) {
   return buffer;
 }
 
+// One line in code page 437; what it cannot hold, or a line too wide, goes
+// to errors with its number.
+std::string ConvertLine(std::string_view line, long lineNumber, std::vector<TextError>& errors) {
+  std::string converted;
+  int columns = 0;
+  bool bad = false;
+  std::size_t pos = 0;
+  while (pos < line.size() && !bad) {
+    const std::size_t start = pos;
+    const char32_t cp = pc::cp437_detail::DecodeUtf8(line, pos);
+    if (cp == 0xFFFFFFFF) {
+      errors.push_back({lineNumber, "kein gültiger UTF-8-Text"});
+      bad = true;
+    } else if (cp == U'\f') {
+      converted += '\f';
+    } else if (cp < 0x20 || cp == 0x7F) {
+      // Tabs and other controls print differently on every device.
+      errors.push_back({lineNumber, "Steuerzeichen " + CodePointName(cp)});
+      bad = true;
+    } else if (const auto byte = pc::UnicodeToCp437(cp)) {
+      converted += static_cast<char>(*byte);
+      ++columns;
+    } else {
+      errors.push_back({lineNumber, "das Zeichen „" + std::string(line.substr(start, pos - start)) + "“ (" +
+                                        CodePointName(cp) + ") gibt es in Codepage 437 nicht"});
+      bad = true;
+    }
+  }
+  if (!bad && columns > MaxColumns) {
+    errors.push_back({lineNumber, "die Zeile ist " + std::to_string(columns) +
+                                      " Spalten breit, erlaubt sind " + std::to_string(MaxColumns)});
+  }
+  return converted;
+}
+
 }  // namespace
 
 DosText ConvertToDosText(std::string_view utf8, long maxLines, long maxPageLines) {
   DosText result;
-  long lineNumber = 0;
   // The page being filled: where it began and how many lines it has.
   long pageStart = 1;
   long pageLines = 0;
@@ -30,12 +65,7 @@ DosText ConvertToDosText(std::string_view utf8, long maxLines, long maxPageLines
                                               "; teilen Sie sie mit einem Seitenvorschub"});
     }
   };
-  while (!utf8.empty()) {
-    ++lineNumber;
-    const std::size_t end = utf8.find('\n');
-    std::string_view line = utf8.substr(0, end);
-    utf8.remove_prefix(end == std::string_view::npos ? utf8.size() : end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  const long lineCount = text_lines::ForEachLine(utf8, [&](std::string_view line, long lineNumber) {
     // A line with a form feed is the first line of a new sheet.
     if (line.find('\f') != std::string_view::npos) {
       checkPage();
@@ -44,42 +74,13 @@ DosText ConvertToDosText(std::string_view utf8, long maxLines, long maxPageLines
     }
     ++pageLines;
 
-    std::string converted;
-    int columns = 0;
-    bool bad = false;
-    std::size_t pos = 0;
-    while (pos < line.size() && !bad) {
-      const std::size_t start = pos;
-      const char32_t cp = pc::cp437_detail::DecodeUtf8(line, pos);
-      if (cp == 0xFFFFFFFF) {
-        result.Errors.push_back({lineNumber, "kein gültiger UTF-8-Text"});
-        bad = true;
-      } else if (cp == U'\f') {
-        converted += '\f';
-      } else if (cp < 0x20 || cp == 0x7F) {
-        // Tabs and other controls print differently on every device.
-        result.Errors.push_back({lineNumber, "Steuerzeichen " + CodePointName(cp)});
-        bad = true;
-      } else if (const auto byte = pc::UnicodeToCp437(cp)) {
-        converted += static_cast<char>(*byte);
-        ++columns;
-      } else {
-        result.Errors.push_back({lineNumber, "das Zeichen „" + std::string(line.substr(start, pos - start)) +
-                                                 "“ (" + CodePointName(cp) +
-                                                 ") gibt es in Codepage 437 nicht"});
-        bad = true;
-      }
-    }
-    if (!bad && columns > MaxColumns) {
-      result.Errors.push_back({lineNumber, "die Zeile ist " + std::to_string(columns) +
-                                               " Spalten breit, erlaubt sind " + std::to_string(MaxColumns)});
-    }
+    const std::string converted = ConvertLine(line, lineNumber, result.Errors);
     result.Bytes += converted;
     result.Bytes += "\r\n";
-  }
+  });
   checkPage();
-  if (maxLines > 0 && lineNumber > maxLines) {
-    result.Errors.push_back({0, "der Text hat " + std::to_string(lineNumber) + " Zeilen, erlaubt sind " +
+  if (maxLines > 0 && lineCount > maxLines) {
+    result.Errors.push_back({0, "der Text hat " + std::to_string(lineCount) + " Zeilen, erlaubt sind " +
                                     std::to_string(maxLines)});
   }
   return result;

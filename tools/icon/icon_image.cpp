@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "tools/text_lines/text_lines.h"
+
 namespace icon {
 
 namespace {
@@ -55,40 +57,37 @@ int PixelValue(char c) {
   return -2;
 }
 
-}  // namespace
+using Rows = std::vector<std::array<int, IconSize>>;
 
-IconFile MakeIcon(std::string_view picture) {
-  IconFile result;
-  std::vector<std::array<int, IconSize>> rows;
-  long lineNumber = 0;
-  while (!picture.empty()) {
-    ++lineNumber;
-    const std::size_t end = picture.find('\n');
-    std::string_view line = picture.substr(0, end);
-    picture.remove_prefix(end == std::string_view::npos ? picture.size() : end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!line.empty() && line.front() == '#') continue;
+// The picture's rows of colour numbers; what is wrong with it goes to errors.
+Rows ReadPicture(std::string_view picture, std::vector<std::string>& errors) {
+  Rows rows;
+  text_lines::ForEachLine(picture, [&](std::string_view line, long lineNumber) {
+    if (!line.empty() && line.front() == '#') return;
     const std::string where = "Zeile " + std::to_string(lineNumber) + ": ";
     if (line.size() != IconSize) {
-      result.Errors.push_back(where + "erwartet sind 32 Bildpunkte, gefunden " + std::to_string(line.size()));
-      continue;
+      errors.push_back(where + "erwartet sind 32 Bildpunkte, gefunden " + std::to_string(line.size()));
+      return;
     }
     std::array<int, IconSize> row{};
     for (int x = 0; x < IconSize; ++x) {
       row[x] = PixelValue(line[x]);
       if (row[x] == -2) {
-        result.Errors.push_back(where + "unbekannte Farbe „" + std::string(1, line[x]) + "“");
+        errors.push_back(where + "unbekannte Farbe „" + std::string(1, line[x]) + "“");
         break;
       }
     }
     rows.push_back(row);
-  }
+  });
   if (rows.size() != IconSize) {
-    result.Errors.push_back("erwartet sind 32 Bildzeilen, gefunden " + std::to_string(rows.size()));
+    errors.push_back("erwartet sind 32 Bildzeilen, gefunden " + std::to_string(rows.size()));
   }
-  if (!result.Errors.empty()) return result;
+  return rows;
+}
 
-  std::string& out = result.Bytes;
+// The icon file of a picture of IconSize full rows.
+std::string IcoBytes(const Rows& rows) {
+  std::string out;
   Put16(out, 0);  // reserved
   Put16(out, 1);  // an icon, not a cursor
   Put16(out, 1);  // one image
@@ -135,6 +134,15 @@ IconFile MakeIcon(std::string_view picture) {
       out += static_cast<char>(bits);
     }
   }
+  return out;
+}
+
+}  // namespace
+
+IconFile MakeIcon(std::string_view picture) {
+  IconFile result;
+  const Rows rows = ReadPicture(picture, result.Errors);
+  if (result.Errors.empty()) result.Bytes = IcoBytes(rows);
   return result;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Walking a list line by line the way every line-based format needs it: a
 // leading UTF-8 BOM dropped, LF or CR LF as line end, a last line without one.
-#include <cstddef>
 #include <string_view>
+
+#include "tools/text_lines/text_lines.h"
 
 namespace vokabel {
 
@@ -16,16 +17,7 @@ inline std::string_view WithoutBom(std::string_view text) {
 // Calls visit(line, lineNumber) for each line, without its line end.
 template <typename Visit>
 void ForEachLine(std::string_view text, Visit&& visit) {
-  text = WithoutBom(text);
-  long lineNumber = 0;
-  while (!text.empty()) {
-    ++lineNumber;
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    visit(line, lineNumber);
-  }
+  text_lines::ForEachLine(WithoutBom(text), visit);
 }
 
 }  // namespace vokabel
