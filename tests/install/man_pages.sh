@@ -13,8 +13,11 @@ for page in "$src"/data/man/*.1; do
   warnings=$(groff -k -ww -z -man -Tutf8 "$page" 2>&1)
   [ -z "$warnings" ] || fail "$name: groff warns: $warnings"
   if command -v man >/dev/null; then
+    # Also as a user without a locale sees it, where man renders plain ASCII.
     warnings=$(MANROFFOPT=-ww MANWIDTH=80 man -l "$page" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "$name: man -l warns: $warnings"
+    warnings=$(LC_ALL=C LANG=C MANROFFOPT=-ww MANWIDTH=80 man -l "$page" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "$name: man -l in the C locale warns: $warnings"
   fi
   text=$(groff -k -man -Tutf8 -P-cbou "$page" 2>/dev/null)
   for section in BEZEICHNUNG ÜBERSICHT BESCHREIBUNG RÜCKGABEWERT; do
