@@ -1,5 +1,7 @@
 #include "cp437.h"
 
+#include <cstdio>
+
 namespace pc {
 
 void AppendUtf8(std::string& out, char32_t cp) {
@@ -25,6 +27,12 @@ std::string Cp437ToUtf8Glyphs(std::string_view cp437) {
   out.reserve(cp437.size() * 2);
   for (unsigned char c : cp437) AppendUtf8(out, Cp437Glyphs[c]);
   return out;
+}
+
+std::string CodePointName(char32_t cp) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(cp));
+  return buffer;
 }
 
 std::string Cp437ToUtf8Text(std::string_view cp437) {

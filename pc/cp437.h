@@ -92,6 +92,9 @@ constexpr std::optional<std::uint8_t> UnicodeToCp437(char32_t cp) {
 // Appends the UTF-8 of one code point.
 void AppendUtf8(std::string& out, char32_t cp);
 
+// The name a message gives a character it cannot take, e.g. "U+20AC".
+std::string CodePointName(char32_t cp);
+
 // Screen form of a cp437 string: every byte as its glyph (controls included).
 std::string Cp437ToUtf8Glyphs(std::string_view cp437);
 

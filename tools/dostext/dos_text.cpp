@@ -1,7 +1,5 @@
 #include "tools/dostext/dos_text.h"
 
-#include <cstdio>
-
 #include "pc/cp437.h"
 #include "tools/text_lines/text_lines.h"
 
@@ -9,11 +7,7 @@ namespace dostext {
 
 namespace {
 
-std::string CodePointName(char32_t cp) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(cp));
-  return buffer;
-}
+using pc::CodePointName;
 
 // One line in code page 437; what it cannot hold, or a line too wide, goes
 // to errors with its number.

@@ -1,7 +1,5 @@
 #include "tools/vokabel/cp437_field.h"
 
-#include <cstdio>
-
 #include "pc/cp437.h"
 #include "pc/plain_equivalents.h"
 
@@ -9,11 +7,7 @@ namespace vokabel {
 
 namespace {
 
-std::string CodePointName(char32_t cp) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(cp));
-  return buffer;
-}
+using pc::CodePointName;
 
 // Control characters would show as stray symbols on the trainer's screen.
 bool IsControl(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F); }
