@@ -28,6 +28,15 @@ inline std::string Record(std::string_view text) {
 
 inline std::string EndMarker() { return std::string("\xFF\xFF", 2); }
 
+// A help source page of 61 lines: a link in line 25 (index 24) and another in
+// the last one, for the tests of scrolling and of links out of view.
+inline std::string LongPage() {
+  std::string page = "@topic Lang\n";
+  for (int i = 1; i <= 60; ++i)
+    page += (i == 25 ? std::string("Mitte: {Liste}") : "Zeile " + std::to_string(i)) + "\n";
+  return page + "Am Ende: {Lernen}\n";
+}
+
 inline std::string Link(std::string_view text) {
   return std::string(1, '\0') + static_cast<char>(text.size()) + std::string(text);
 }

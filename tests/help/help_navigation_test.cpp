@@ -19,14 +19,6 @@ using tui::HelpNavigator;
 constexpr int Rows = 16;
 constexpr int Width = 60;
 
-// 61 lines: a link in line 25 (index 24) and another in the last one.
-std::string LongPage() {
-  std::string page = "@topic Lang\n";
-  for (int i = 1; i <= 60; ++i)
-    page += (i == 25 ? std::string("Mitte: {Liste}") : "Zeile " + std::to_string(i)) + "\n";
-  return page + "Am Ende: {Lernen}\n";
-}
-
 const std::string Source = R"(@topic Inhalt
 @contents
 Start: {Lernen} und {Lang}.
@@ -38,7 +30,7 @@ Zurück zu {Lernen}.
 Die Liste.
 @topic Breit
 )" + std::string(60, 'x') + R"( und {Liste}
-)" + LongPage() + R"(@topic A-Z
+)" + helptest::LongPage() + R"(@topic A-Z
 @index
 Alle:
 )";

@@ -25,14 +25,6 @@ constexpr int TitleRow = 3;
 constexpr int FirstTextRow = 4;
 constexpr int TextCol = 11;
 
-// 61 lines: a link in line 25 (index 24) and another in the last one.
-std::string LongPage() {
-  std::string page = "@topic Lang\n";
-  for (int i = 1; i <= 60; ++i)
-    page += (i == 25 ? std::string("Mitte: {Liste}") : "Zeile " + std::to_string(i)) + "\n";
-  return page + "Am Ende: {Lernen}\n";
-}
-
 const std::string Source = R"(@topic Inhalt
 @contents
 Start: {Lernen} und {Lang}.
@@ -42,7 +34,7 @@ Siehe {Abfragen}, {Liste} und {Lang}.
 Zurück zu {Lernen}.
 @topic Liste
 Die Liste.
-)" + LongPage() + R"(@topic A-Z
+)" + helptest::LongPage() + R"(@topic A-Z
 @index
 Alle:
 )";
