@@ -1,5 +1,5 @@
 # Fails when a file includes a header of a folder its layer may not use:
-#   pc <- dos <- tui, vocab <- trainer, installer
+#   pc <- dos <- tui, vocab <- trainer, installer;  vocab <- learning <- trainer
 # tui and vocab use dos and pc and not each other; the installer uses no
 # trainer/ or vocab/ header. Tools, tests and benchmarks may use any layer.
 # Run as: cmake -DSOURCE_DIR=<tree> -P check_layers.cmake
@@ -8,9 +8,10 @@ set(allowed_pc pc)
 set(allowed_dos dos pc)
 set(allowed_tui tui dos pc)
 set(allowed_vocab vocab dos pc)
-set(allowed_trainer trainer tui vocab dos pc)
+set(allowed_learning learning vocab dos pc)
+set(allowed_trainer trainer tui learning vocab dos pc)
 set(allowed_installer installer tui dos pc)
-set(layered_folders pc dos tui vocab trainer installer)
+set(layered_folders pc dos tui vocab learning trainer installer)
 
 set(violations "")
 foreach(folder ${layered_folders})
