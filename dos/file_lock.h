@@ -3,6 +3,7 @@
 // belongs to the open file itself, so every name of the file (a symlink, a
 // hard link, another path) meets the same lock, and it goes with the last
 // descriptor of that open, also when the holder is killed.
+#include <string>
 #include <string_view>
 
 namespace dos {
@@ -23,6 +24,10 @@ class HeldWriterLock {
   HeldWriterLock& operator=(const HeldWriterLock&) = delete;
   // True when another program holds the file: nothing may be written to it.
   bool refused() const { return refused_; }
+  // For a refused lock: the process holding it (0 when the host does not
+  // tell) and the name of its program ("LEXIKANT.EXE"; empty when unknown).
+  int holder() const;
+  static std::string ProgramOf(int pid);
 
  private:
   int fd_ = -1;
