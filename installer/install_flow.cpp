@@ -86,8 +86,8 @@ bool UninstallRequested(std::string_view commandTail) {
 void WelcomeDialog() {
   int row = 0, col = 0;
   OpenBandedWindow(row, col, 17, DisplayName + "-Install ");
-  tui::KIT_Button(14, 4, "    ^Weiter    ");
-  tui::KIT_Button(14, 30, "  ^Abbrechen  ");
+  const int nextButton = tui::KIT_Button(14, 4, "    ^Weiter    ");
+  const int cancelButton = tui::KIT_Button(14, 30, "  ^Abbrechen  ");
   tui::KIT_WinPutText(3, 10, "Wilkommen bei " + DisplayName + "-Install");
   tui::KIT_WinPutText(5, 2, DisplayName + " wird jetzt auf Ihre Festplatte über-"_cp);
   tui::KIT_WinPutText(6, 2, "tragen. ");
@@ -100,9 +100,9 @@ void WelcomeDialog() {
     ConfirmCancel();
     return tui::DialogStep::Stay;
   };
-  rules.onEnter = [](int control) {
-    if (control == 2) ConfirmCancel();
-    return control == 1 ? tui::DialogStep::Leave : tui::DialogStep::Stay;
+  rules.onEnter = [=](int control) {
+    if (control == cancelButton) ConfirmCancel();
+    return control == nextButton ? tui::DialogStep::Leave : tui::DialogStep::Stay;
   };
   tui::KIT_DialogLoop(rules);
   tui::KIT_WinClose();

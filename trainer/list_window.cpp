@@ -22,8 +22,6 @@ namespace trainer {
 
 namespace {
 
-enum ListControl { ListArea = 1, PrintButton = 2, HelpButton = 3, CloseButton = 4 };
-
 constexpr int FirstWinRow = 3;
 constexpr int FirstWinCol = 4;
 constexpr int WinHeight = 20;
@@ -81,10 +79,10 @@ void RunListWindow() {
     ListWinCol = FirstWinCol;
   }
   tui::KIT_WinOpen(ListWinRow, ListWinCol, WinHeight, WinWidth, " Liste ", -1);
-  tui::KIT_Area(2, 3, "", BoxHeight, BoxWidth);
-  tui::KIT_Button(17, 4, "  ^Drucken  ");
-  tui::KIT_Button(17, 29, "   ^Hilfe   ");
-  tui::KIT_Button(17, 54, " ^Schließen "_cp);
+  const int listArea = tui::KIT_Area(2, 3, "", BoxHeight, BoxWidth);
+  const int printButton = tui::KIT_Button(17, 4, "  ^Drucken  ");
+  const int helpButton = tui::KIT_Button(17, 29, "   ^Hilfe   ");
+  const int closeButton = tui::KIT_Button(17, 54, " ^Schließen "_cp);
 
   const tui::LineView lines = ViewedLines();
   // The viewer runs first; Esc in it closes the window at once.
@@ -95,13 +93,13 @@ void RunListWindow() {
   tui::DialogRules rules;
   rules.helpFile = MainHelpFile;
   rules.helpTopic = HelpTopicOf(ListWindow);
-  rules.helpButton = HelpButton;
+  rules.helpButton = helpButton;
   rules.onEnter = [&](int control) {
-    if (control == ListArea) {
+    if (control == listArea) {
       if (ListStep(lines) == pc::key::Esc) return tui::DialogStep::Leave;
-    } else if (control == PrintButton) {
+    } else if (control == printButton) {
       PrintRange();
-    } else if (control == CloseButton) {
+    } else if (control == closeButton) {
       return tui::DialogStep::Leave;
     }
     return tui::DialogStep::Stay;

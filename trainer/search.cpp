@@ -20,8 +20,6 @@ namespace trainer {
 
 namespace {
 
-enum SearchControl { TermLine = 1, HelpButton = 2, CloseButton = 3 };
-
 constexpr int SearchHeight = 10;
 constexpr int SearchWidth = 45;
 constexpr int SearchTermWidth = 25;
@@ -98,24 +96,24 @@ void Search() {
   int row = 0;
   int col = 0;
   tui::KIT_WinOpen(row, col, SearchHeight, SearchWidth, " Suchen ", tui::KIT_DialogColors().frameStyle);
-  tui::KIT_InputLine(3, 2, "Such^begriff:", 3, 15, SearchTermWidth, searchTerm);
-  tui::KIT_Button(7, 4, "    ^Hilfe     ");
-  tui::KIT_Button(7, 25, "  ^Schließen   "_cp);
+  const int termLine = tui::KIT_InputLine(3, 2, "Such^begriff:", 3, 15, SearchTermWidth, searchTerm);
+  const int helpButton = tui::KIT_Button(7, 4, "    ^Hilfe     ");
+  const int closeButton = tui::KIT_Button(7, 25, "  ^Schließen   "_cp);
 
   // The prompt: an empty term, given with Enter or Tab, asks again.
   const auto prompt = [&] {
     tui::StatusText = " Bitte Suchbegriff eingeben";
     searchTerm.clear();
-    tui::KIT_DefaultButton(TermLine);
+    tui::KIT_DefaultButton(termLine);
   };
   prompt();
   bool searched = false;
   tui::DialogRules rules;
   rules.helpFile = MainHelpFile;
   rules.helpTopic = HelpTopicOf(Search);
-  rules.helpButton = HelpButton;
+  rules.helpButton = helpButton;
   rules.onEnter = [&](int control) {
-    if (control == TermLine) {
+    if (control == termLine) {
       if (searchTerm.empty()) {
         prompt();
         return tui::DialogStep::Stay;
@@ -124,7 +122,7 @@ void Search() {
       searched = true;
       return tui::DialogStep::Leave;
     }
-    return control == CloseButton ? tui::DialogStep::Leave : tui::DialogStep::Stay;
+    return control == closeButton ? tui::DialogStep::Leave : tui::DialogStep::Stay;
   };
   tui::KIT_DialogLoop(rules);
   if (!searched) tui::KIT_WinClose();

@@ -75,12 +75,15 @@ void KIT_TextCenter(int row, std::string_view text);
 // colours, at (row, col) of the open window where it stands now (the user may
 // have dragged it).
 void KIT_WinPutText(int row, int col, std::string_view text);
-void KIT_Button(int row, int col, std::string_view caption);
-void KIT_InputLine(int labelRow, int labelCol, std::string_view label, int fieldRow, int fieldCol, int width,
-                   std::string& variable);
-void KIT_ListField(int labelRow, int labelCol, std::string_view label, int fieldRow, int fieldCol, int rows,
-                   const std::vector<std::string>& list, int& selection, int flag);
-void KIT_Area(int row, int col, std::string_view caption, int height, int width);
+// The controls are numbered from 1 in the order they are added; each builder
+// returns the number of its control (0 with no window open), the number that
+// KIT_DialogRun reports and KIT_Enable and KIT_DefaultButton take.
+int KIT_Button(int row, int col, std::string_view caption);
+int KIT_InputLine(int labelRow, int labelCol, std::string_view label, int fieldRow, int fieldCol, int width,
+                  std::string& variable);
+int KIT_ListField(int labelRow, int labelCol, std::string_view label, int fieldRow, int fieldCol, int rows,
+                  const std::vector<std::string>& list, int& selection, int flag);
+int KIT_Area(int row, int col, std::string_view caption, int height, int width);
 void KIT_Enable(int n, int state);
 void KIT_DefaultButton(int n);
 void KIT_DialogPrep();
