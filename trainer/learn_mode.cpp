@@ -3,6 +3,7 @@
 #include <string>
 
 #include "pc/cp437.h"
+#include "trainer/colors.h"
 #include "trainer/error_handler.h"
 #include "trainer/menu_items.h"
 #include "trainer/printout.h"
@@ -78,8 +79,8 @@ void LearnMode() {
   int row = 0;
   int col = 0;
   tui::KIT_WinOpen(row, col, LearnHeight, LearnWidth, " Lernen ", tui::KIT_DialogColors().frameStyle);
-  tui::KIT_SetColor(0x70);
-  tui::KIT_FillAttr(tui::KIT_WinRow() + 3, tui::KIT_WinCol() + 1, 3, LearnWidth - 2, 0xF0);
+  tui::KIT_SetColor(color::DialogText);
+  tui::KIT_FillAttr(tui::KIT_WinRow() + 3, tui::KIT_WinCol() + 1, 3, LearnWidth - 2, color::Band);
   const int nextButton = tui::KIT_Button(8, 37, "       ^Weiter      ");
   const int previousButton = tui::KIT_Button(8, 5, "       ^Zurück      "_cp);
   const int printButton = tui::KIT_Button(11, 5, "      ^Drucken      ");

@@ -8,6 +8,7 @@
 #include "pc/cp437.h"
 #include "pc/keys.h"
 #include "pc/screen.h"
+#include "trainer/colors.h"
 #include "trainer/error_handler.h"
 #include "trainer/menu_items.h"
 #include "trainer/printout.h"
@@ -29,10 +30,6 @@ constexpr int WinWidth = 74;
 constexpr int BoxHeight = 13;
 constexpr int BoxWidth = 72;
 constexpr int ViewerRows = BoxHeight - 2;  // text rows inside the box's frame
-constexpr int BoxAttr = 49;                // blue on cyan
-constexpr int TextAttr = 48;               // black on cyan
-constexpr int StatusAttr = 112;
-constexpr int StatusHotAttr = 116;
 // While the list is shown the status line holds only mode and range, at
 // its right end. A long range takes blanks from the indent, so its last
 // digit is never cut off at the edge of the screen.
@@ -63,13 +60,13 @@ tui::LineView ViewedLines() {
 std::uint16_t ListStep(tui::LineView lines) {
   int boxRow = ListWinRow + 2;
   int boxCol = ListWinCol + 1;
-  tui::KIT_Box(boxRow, boxCol, BoxHeight, BoxWidth, BoxAttr, 2, 0, -1);
+  tui::KIT_Box(boxRow, boxCol, BoxHeight, BoxWidth, color::ListFrame, 2, 0, -1);
   tui::ViewerStyle style;
   style.onHelp = ShowListHelp;
-  tui::TextViewer(boxRow, boxCol, BoxHeight, BoxWidth, lines, TextAttr, style);
+  tui::TextViewer(boxRow, boxCol, BoxHeight, BoxWidth, lines, color::ListText, style);
   // A drag of the window ends the viewer; the frame is drawn where the
   // window is now.
-  tui::KIT_Box(ListWinRow + 2, ListWinCol + 1, BoxHeight, BoxWidth, BoxAttr, 1, 0, 0);
+  tui::KIT_Box(ListWinRow + 2, ListWinCol + 1, BoxHeight, BoxWidth, color::ListFrame, 1, 0, 0);
   return tui::KIT_LastKey();
 }
 
@@ -119,7 +116,7 @@ std::string ListLine(std::string_view foreignWord, std::string_view translation)
 
 void BuildRangeLines() {
   const vocab::TrainerState& state = State();
-  tui::KIT_StatusLine(0, " Bitte warten...", StatusAttr, StatusHotAttr);
+  tui::KIT_StatusLine(0, " Bitte warten...", color::StatusLine, color::StatusHot);
   tui::KIT_Refresh();
   const int count = std::max(state.LastRecord - state.FirstRecord + 1, MinListLineCount);
   ListLines.clear();
@@ -134,7 +131,7 @@ void BuildRangeLines() {
 
 void PrintRange() {
   const vocab::TrainerState& state = State();
-  tui::KIT_StatusLine(0, " Es wird gerade gedruckt. Bitte warten...", StatusAttr, StatusHotAttr);
+  tui::KIT_StatusLine(0, " Es wird gerade gedruckt. Bitte warten...", color::StatusLine, color::StatusHot);
   tui::KIT_Refresh();
   try {
     PrintStatement(PrintTitleLine(tui::KIT_Clock().now()));

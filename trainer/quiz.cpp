@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pc/cp437.h"
+#include "trainer/colors.h"
 #include "trainer/menu_items.h"
 #include "trainer/quiz_score.h"
 #include "trainer/quiz_shuffle.h"
@@ -42,9 +43,9 @@ float DrawScoreBox(long asked, long known) {
   const int left = tui::KIT_WinCol();
   tui::KIT_Box(top + 18, left + 7, 3, 52, 0, 1, 0, 0);
   const float percent = QuizPercent(known, asked);
-  tui::KIT_FillAttr(top + 19, left + 8, 1, ScoreBarCells, 0x70);
+  tui::KIT_FillAttr(top + 19, left + 8, 1, ScoreBarCells, color::ScoreBarTrack);
   tui::KIT_PutText(top + 19, left + 31, PercentLabel(percent));
-  tui::KIT_FillAttr(top + 19, left + 8, 1, ScoreBarLength(percent), 0xF0);
+  tui::KIT_FillAttr(top + 19, left + 8, 1, ScoreBarLength(percent), color::ScoreBar);
   tui::KIT_PutText(top + 17, left + 17,
                    "Von " + vocab::NumberText(asked - 1) + " Vokabeln haben Sie " + vocab::NumberText(known) +
                        " gewusst.");
@@ -137,8 +138,8 @@ QuizButtons OpenQuizWindow(int& row, int& col) {
   row = QuizTop;
   col = 0;
   tui::KIT_WinOpen(row, col, QuizHeight, QuizWidth, " Abfragen ", tui::KIT_DialogColors().frameStyle);
-  tui::KIT_SetColor(0x70);
-  tui::KIT_FillAttr(tui::KIT_WinRow() + 3, tui::KIT_WinCol() + 1, 3, QuizWidth - 2, 0xF0);
+  tui::KIT_SetColor(color::DialogText);
+  tui::KIT_FillAttr(tui::KIT_WinRow() + 3, tui::KIT_WinCol() + 1, 3, QuizWidth - 2, color::Band);
   QuizButtons buttons;
   buttons.solution = tui::KIT_Button(8, 21, "       ^Lösung        "_cp);
   buttons.known = tui::KIT_Button(11, 5, "  ^Hab ich gewusst  ");
@@ -154,7 +155,7 @@ void Quiz() {
   vocab::TrainerState& state = State();
   state.ActiveFeature = vocab::QuizFeature;
 
-  tui::KIT_StatusLine(0, " Bitte warten...", 0x70, 0x74);
+  tui::KIT_StatusLine(0, " Bitte warten...", color::StatusLine, color::StatusHot);
   tui::KIT_Refresh();
   QuizRandom random(QuizSeedFromTime(tui::KIT_Clock().secondsSinceMidnight()));
   QuizSession session{state, ShuffleRange(state.FirstRecord, state.LastRecord, random)};

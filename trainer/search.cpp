@@ -8,6 +8,7 @@
 
 #include "pc/cp437.h"
 #include "pc/upper_case.h"
+#include "trainer/colors.h"
 #include "trainer/list_window.h"
 #include "trainer/menu_items.h"
 #include "trainer/record_pass.h"
@@ -23,8 +24,6 @@ namespace {
 constexpr int SearchHeight = 10;
 constexpr int SearchWidth = 45;
 constexpr int SearchTermWidth = 25;
-constexpr int StatusAttr = 0x70;
-constexpr int StatusHotAttr = 0x74;
 
 void UpperInto(std::string_view text, std::string& out) {
   out.resize(text.size());
@@ -47,7 +46,7 @@ void SearchFor(const std::string& term) {
   const std::string heading = "Suchbegriff: " + searchKey;
   lines.push_back(heading);
   lines.push_back(" ");
-  tui::KIT_StatusLine(0, " Ich suche...", StatusAttr, StatusHotAttr);
+  tui::KIT_StatusLine(0, " Ich suche...", color::StatusLine, color::StatusHot);
   tui::KIT_Refresh();
   const int hits = AppendHits(state.DataFile, vocab::RecordCount(state.DataFile), searchKey, lines);
   tui::KIT_WinClose();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pc/cp437.h"
+#include "trainer/colors.h"
 #include "trainer/menu_items.h"
 #include "trainer/trainer.h"
 #include "tui/dialog_loop.h"
@@ -125,7 +126,7 @@ void SettingsDialog() {
   int col = 0;
   tui::KIT_WinOpen(row, col, SettingsHeight, SettingsWidth, " Einstellungen ",
                    tui::KIT_DialogColors().frameStyle);
-  tui::KIT_SetColor(0x70);
+  tui::KIT_SetColor(color::DialogText);
   tui::KIT_Text(2, 10, "Auswahl der Vokabelblöcke:"_cp);
   const std::vector<std::string> blocks = BlockList(state.BlockCount);
   int fromBlock = state.FromBlock;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pc/keys.h"
+#include "tui/colors.h"
 #include "tui/kit_state.h"
 
 namespace tui {
@@ -12,7 +13,6 @@ using namespace detail;
 namespace {
 
 // A focused button's hot letter: yellow on the focus colour's background.
-constexpr int FocusHotForeground = 0x0E;
 // A list shows at least this many characters of its entries.
 constexpr int MinListTextWidth = 3;
 
@@ -70,7 +70,7 @@ void DrawControl(const Window& window, const Control& control, bool focused) {
         WriteHotText(at.row, at.col, control.caption, colors.disabled, colors.disabled);
       } else if (focused) {
         WriteHotText(at.row, at.col, control.caption, colors.buttonFocus,
-                     HotOn(colors.buttonFocus, FocusHotForeground));
+                     HotOn(colors.buttonFocus, color::FocusHotForeground));
       } else {
         WriteHotText(at.row, at.col, control.caption, colors.button, HotOn(colors.button, colors.buttonHot));
       }

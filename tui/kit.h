@@ -13,6 +13,7 @@
 #include "pc/console.h"
 #include "pc/screen.h"
 #include "pc/speaker.h"
+#include "tui/colors.h"
 
 namespace tui {
 
@@ -119,17 +120,17 @@ void KIT_PanelClose();
 
 struct MenuSettings {
   int row = 1;
-  int barAttr = 0x70;
-  int titleAttr = 0x47;  // the program title at the left end
-  int menuAttr = 0x70;
-  int menuHotAttr = 0x74;
-  int menuSelectAttr = 0x0F;
+  int barAttr = color::MenuBar;
+  int titleAttr = color::MenuTitle;  // the program title at the left end
+  int menuAttr = color::MenuBar;
+  int menuHotAttr = color::MenuHot;
+  int menuSelectAttr = color::MenuSelected;
   int spacing = 4;
   int frame = 1;
-  int frameAttr = 0x78;
-  int itemAttr = 0x70;
-  int itemHotAttr = 0x74;
-  int itemSelectAttr = 0x0F;
+  int frameAttr = color::PullDownFrame;
+  int itemAttr = color::MenuBar;
+  int itemHotAttr = color::MenuHot;
+  int itemSelectAttr = color::MenuSelected;
   int shadow = 0;
   int top = 1, left = 1, bottom = 24, right = 80;  // area a pull-down stays inside
 };
