@@ -27,8 +27,19 @@ constexpr int FirstWinRow = 3;
 constexpr int FirstWinCol = 4;
 constexpr int WinHeight = 20;
 constexpr int WinWidth = 74;
+// The list's box, from the window's frame corner; the area that reports a
+// click on it is placed in the window's own coordinates.
+constexpr int BoxTop = 2;
+constexpr int BoxLeft = 1;
 constexpr int BoxHeight = 13;
 constexpr int BoxWidth = 72;
+constexpr int AreaRow = 2;
+constexpr int AreaCol = 3;
+// The three buttons under the box.
+constexpr int ButtonRow = 17;
+constexpr int PrintCol = 4;
+constexpr int HelpCol = 29;
+constexpr int CloseCol = 54;
 constexpr int ViewerRows = BoxHeight - 2;  // text rows inside the box's frame
 // While the list is shown the status line holds only mode and range, at
 // its right end. A long range takes blanks from the indent, so its last
@@ -58,15 +69,15 @@ tui::LineView ViewedLines() {
 
 // The double frame marks the list as active while the viewer runs in it.
 std::uint16_t ListStep(tui::LineView lines) {
-  int boxRow = ListWinRow + 2;
-  int boxCol = ListWinCol + 1;
+  int boxRow = ListWinRow + BoxTop;
+  int boxCol = ListWinCol + BoxLeft;
   tui::KIT_Box(boxRow, boxCol, BoxHeight, BoxWidth, color::ListFrame, 2, 0, -1);
   tui::ViewerStyle style;
   style.onHelp = ShowListHelp;
   tui::TextViewer(boxRow, boxCol, BoxHeight, BoxWidth, lines, color::ListText, style);
   // A drag of the window ends the viewer; the frame is drawn where the
   // window is now.
-  tui::KIT_Box(ListWinRow + 2, ListWinCol + 1, BoxHeight, BoxWidth, color::ListFrame, 1, 0, 0);
+  tui::KIT_Box(ListWinRow + BoxTop, ListWinCol + BoxLeft, BoxHeight, BoxWidth, color::ListFrame, 1, 0, 0);
   return tui::KIT_LastKey();
 }
 
@@ -76,10 +87,10 @@ void RunListWindow() {
     ListWinCol = FirstWinCol;
   }
   tui::KIT_WinOpen(ListWinRow, ListWinCol, WinHeight, WinWidth, " Liste ", -1);
-  const int listArea = tui::KIT_Area(2, 3, "", BoxHeight, BoxWidth);
-  const int printButton = tui::KIT_Button(17, 4, "  ^Drucken  ");
-  const int helpButton = tui::KIT_Button(17, 29, "   ^Hilfe   ");
-  const int closeButton = tui::KIT_Button(17, 54, " ^Schließen "_cp);
+  const int listArea = tui::KIT_Area(AreaRow, AreaCol, "", BoxHeight, BoxWidth);
+  const int printButton = tui::KIT_Button(ButtonRow, PrintCol, "  ^Drucken  ");
+  const int helpButton = tui::KIT_Button(ButtonRow, HelpCol, "   ^Hilfe   ");
+  const int closeButton = tui::KIT_Button(ButtonRow, CloseCol, " ^Schließen "_cp);
 
   const tui::LineView lines = ViewedLines();
   // The viewer runs first; Esc in it closes the window at once.
