@@ -55,11 +55,11 @@ cmp -s "$work/kurs/VOKABEL.DAT" "$work/before.dat" || fail "the pair went into k
 stop_tmux
 
 # The collections Latein and latein through the `lexikant` command, from a
-# prefix of its own (bin/lexikant finds share/lexikant beside it).
+# prefix of its own (bin/lexikant finds lib/lexikant beside it).
 prefix="$work/usr"
-mkdir -p "$prefix/bin" "$prefix/share/lexikant"
+mkdir -p "$prefix/bin" "$prefix/lib/lexikant"
 cp "$build/tools/launcher/lexikant" "$prefix/bin/"
-cp -p "$disk"/* "$prefix/share/lexikant/"
+cp -p "$disk"/* "$prefix/lib/lexikant/"
 home="$work/home"
 mkdir "$home"
 collections="$home/.local/share/lexikant/sammlungen"
