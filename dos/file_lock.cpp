@@ -17,13 +17,21 @@
 
 namespace dos {
 
-bool TakeWriterLock(int fd) {
+namespace {
+
+bool TakeLock(int fd, int kind) {
   for (;;) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    if (::flock(fd, kind | LOCK_NB) == 0) return true;
     if (errno == EINTR) continue;
     return errno != EWOULDBLOCK && errno != EAGAIN;
   }
 }
+
+}  // namespace
+
+bool TakeWriterLock(int fd) { return TakeLock(fd, LOCK_EX); }
+
+bool TakeReaderLock(int fd) { return TakeLock(fd, LOCK_SH); }
 
 HeldWriterLock::HeldWriterLock(std::string_view dosPath) {
   std::string host;

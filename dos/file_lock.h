@@ -1,5 +1,6 @@
 #pragma once
-// One writer per file: an exclusive advisory lock on an open descriptor. It
+// One writer or many readers per file: an advisory lock on an open
+// descriptor, exclusive for the writer and shared among readers. It
 // belongs to the open file itself, so every name of the file (a symlink, a
 // hard link, another path) meets the same lock, and it goes with the last
 // descriptor of that open, also when the holder is killed.
@@ -12,6 +13,10 @@ namespace dos {
 // holds it; a file system that keeps no locks lets the caller go on as if
 // it held one.
 bool TakeWriterLock(int fd);
+// The lock of one of many readers: any number hold it at once, and it keeps
+// out a writer as a writer keeps it out. False only when a writer holds the
+// file.
+bool TakeReaderLock(int fd);
 
 // The same lock on a file that is about to be replaced or deleted (a DOS
 // path), held for as long as the object lives, so that no trainer starts on
