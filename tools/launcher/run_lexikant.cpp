@@ -76,8 +76,8 @@ void PrintHelp(const std::string& userDirectory) {
   for (const std::string& language : StarterLanguages(InstalledDiskDirectory())) {
     languages += (languages.empty() ? "" : ", ") + language;
   }
-  std::cout << "Aufruf: lexikant [-s NAME | --sammlung NAME] [--sprache SPRACHE | --liste DATEI]\n"
-               "                [--] [ARGUMENT...]\n"
+  std::cout << "Aufruf: lexikant [-s NAME | --sammlung NAME] [--sprache SPRACHE]\n"
+               "                [--liste DATEI] [--] [ARGUMENT...]\n"
                "        lexikant --sammlungen\n"
                "        lexikant --help | --version\n"
                "\n"
