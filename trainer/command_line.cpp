@@ -23,6 +23,8 @@ constexpr const char* HelpText =
     "               (sonst |lp)\n"
     "  COMSPEC      der Befehlsinterpreter für Programm, Betriebssystem\n"
     "  NO_COLOR     gesetzt: der Bildschirm ohne Farben\n"
+    "  LEXIKANT_SCHREIBEN  gesetzt (nicht 0): beim Abfragen die Lösung eintippen\n"
+    "               (lexikant --schreiben)\n"
     "\n"
     "Rückgabewert 2 bei falschem Aufruf.\n";
 

@@ -1,7 +1,9 @@
 // The quiz: every pair of the range once, in a random order; the user
 // reveals the solution and judges himself, a score bar runs below, and the
-// result box rates the percentage.
+// result box rates the percentage. In the typed quiz (typed_answer.cpp) the
+// learner types the solution instead and the check proposes the judgement.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "trainer/quiz_score.h"
 #include "trainer/quiz_shuffle.h"
 #include "trainer/trainer.h"
+#include "trainer/typed_answer.h"
 #include "tui/dialog_loop.h"
 #include "tui/kit.h"
 #include "vocab/vocabulary.h"
@@ -102,16 +105,30 @@ struct QuizSession {
     judged = false;
   }
 
+  // The solution on screen, the judging buttons free, the focus on the one
+  // proposed.
+  void reveal(int proposed) {
+    tui::KIT_Enable(KnownButton, -1);
+    tui::KIT_Enable(NotKnownButton, -1);
+    tui::KIT_DefaultButton(proposed);
+    tui::KIT_WinPutText(SolutionRow, TextColumn, solution);
+    revealed = true;
+    tui::StatusText = " Weiter mit 'Hab ich gewusst' oder 'Nicht gewusst'";
+  }
+
+  // The typed quiz's answer in place of "Lösung"; false when Esc left.
+  bool typeAnswer() {
+    const int width =
+        state.Direction != vocab::ForeignToGerman ? vocab::ForeignWordWidth : vocab::TranslationWidth;
+    const std::optional<bool> right = AskTypedAnswer(solution, width);
+    if (!right) return false;
+    reveal(*right ? KnownButton : NotKnownButton);
+    return true;
+  }
+
   tui::DialogStep judge(int control) {
     switch (control) {
-      case SolutionButton:
-        tui::KIT_Enable(KnownButton, -1);
-        tui::KIT_Enable(NotKnownButton, -1);
-        tui::KIT_DefaultButton(KnownButton);
-        tui::KIT_WinPutText(SolutionRow, TextColumn, solution);
-        revealed = true;
-        tui::StatusText = " Weiter mit 'Hab ich gewusst' oder 'Nicht gewusst'";
-        break;
+      case SolutionButton: reveal(KnownButton); break;
       // The toolkit skips the disabled judging buttons; the flag keeps a
       // judgement without the solution impossible whatever reaches here.
       case KnownButton:
@@ -129,13 +146,20 @@ struct QuizSession {
 
 // The window writes a drag back into `row` and `col` while it is open, so they
 // belong to the caller, who keeps the window open.
-void OpenQuizWindow(int& row, int& col) {
+// The typed quiz has no "Lösung": an empty place that cannot be chosen keeps
+// the number of the buttons.
+void OpenQuizWindow(int& row, int& col, bool typed) {
   row = QuizTop;
   col = 0;
   tui::KIT_WinOpen(row, col, QuizHeight, QuizWidth, " Abfragen ", tui::KIT_DialogColors().frameStyle);
   tui::KIT_SetColor(0x70);
   tui::KIT_FillAttr(tui::KIT_WinRow() + 3, tui::KIT_WinCol() + 1, 3, QuizWidth - 2, 0xF0);
-  tui::KIT_Button(8, 21, "       ^Lösung        "_cp);
+  if (typed) {
+    tui::KIT_Area(SolutionRow, TextColumn, "", 1, static_cast<int>(FieldBlank.size()));
+    tui::KIT_Enable(SolutionButton, 0);
+  } else {
+    tui::KIT_Button(8, 21, "       ^Lösung        "_cp);
+  }
   tui::KIT_Button(11, 5, "  ^Hab ich gewusst  ");
   tui::KIT_Button(11, 37, "   ^Nicht gewusst   ");
   tui::KIT_Button(14, 5, "       ^Hilfe       ");
@@ -152,9 +176,10 @@ void Quiz() {
   tui::KIT_Refresh();
   QuizRandom random(QuizSeedFromTime(tui::KIT_Clock().secondsSinceMidnight()));
   QuizSession session{state, ShuffleRange(state.FirstRecord, state.LastRecord, random)};
+  const bool typed = TypedAnswersOn();
   int row = 0;
   int col = 0;
-  OpenQuizWindow(row, col);
+  OpenQuizWindow(row, col, typed);
 
   tui::DialogRules rules;
   rules.helpFile = MainHelpFile;
@@ -165,6 +190,10 @@ void Quiz() {
   float percent = 0.0f;
   while (session.nextPair(percent)) {
     session.ask();
+    if (typed && !session.typeAnswer()) {
+      tui::KIT_WinClose();
+      return;
+    }
     tui::KIT_DialogLoop(rules);
     if (!session.judged) {  // Esc or "Schließen"
       tui::KIT_WinClose();

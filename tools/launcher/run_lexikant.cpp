@@ -22,6 +22,7 @@ struct Options {
   bool Help = false;
   bool Version = false;
   bool ListCollections = false;
+  bool TypedAnswers = false;  // --schreiben
   CollectionRequest Collection;
   std::string Error;                     // German; set for a bad call
   std::vector<std::string> PassThrough;  // for LEXIKANT.EXE
@@ -56,6 +57,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
       options.Version = true;
     } else if (args[i] == "--sammlungen") {
       options.ListCollections = true;
+    } else if (args[i] == "--schreiben") {
+      options.TypedAnswers = true;
     } else if (TakeValue(args, i, "--sammlung", "-s", options.Collection.Name, options.Error)) {
       options.Collection.NameGiven = true;
     } else if (TakeValue(args, i, "--sprache", nullptr, options.Collection.Language, options.Error)) {
@@ -76,7 +79,7 @@ void PrintHelp(const std::string& userDirectory) {
     languages += (languages.empty() ? "" : ", ") + language;
   }
   std::cout << "Aufruf: lexikant [-s NAME | --sammlung NAME] [--sprache SPRACHE]\n"
-               "                [--] [ARGUMENT...]\n"
+               "                [--schreiben] [--] [ARGUMENT...]\n"
                "        lexikant --sammlungen\n"
                "        lexikant --help | --version\n"
                "\n"
@@ -111,6 +114,9 @@ void PrintHelp(const std::string& userDirectory) {
                "                       für eine Sammlung mit Vokabeln wird es abgelehnt.\n"
                "  --sammlungen         zeigt Ihre Sammlungen mit der Zahl ihrer Vokabeln;\n"
                "                       (Standard) ist die ohne --sammlung.\n"
+               "  --schreiben          beim Abfragen tippen Sie die Lösung ein; Lexikant\n"
+               "                       prüft sie nachsichtig, zeigt die Unterschiede und\n"
+               "                       schlägt ein Urteil vor (auch LEXIKANT_SCHREIBEN=1).\n"
                "\n"
                "Umgebungsvariablen: XDG_DATA_HOME (sonst ~/.local/share), DOS_DRIVES,\n"
                "DOS_PRINTER, COMSPEC, NO_COLOR; Näheres in man lexikant.\n"
@@ -176,6 +182,9 @@ int RunLexikant(const std::vector<std::string>& args) {
     return ExitStartFailed;
   }
   if (drives.Value) ::setenv("DOS_DRIVES", drives.Value->c_str(), 1);
+  // LEXIKANT.EXE takes no arguments; the typed quiz is switched on by its
+  // environment.
+  if (options.TypedAnswers) ::setenv("LEXIKANT_SCHREIBEN", "1", 1);
   return StartProgram(Command, collection + "/" + TrainerFile, options.PassThrough);
 }
 
