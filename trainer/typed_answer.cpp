@@ -9,6 +9,8 @@
 #include "learning/answer_check.h"
 #include "pc/cp437.h"
 #include "pc/keys.h"
+#include "trainer/colors.h"
+#include "trainer/menu_items.h"
 #include "trainer/trainer.h"
 #include "tui/dialog_loop.h"
 #include "tui/kit.h"
@@ -24,11 +26,6 @@ constexpr int AnswerRow = 7;
 constexpr int VerdictRow = 9;
 constexpr int TextColumn = 2;
 constexpr int RowWidth = 63;
-constexpr int WindowAttr = 0x70;
-constexpr int BandAttr = 0xF0;
-// The differing characters: white on red, apart from every other colour
-// of the window (and bold where there are no colours).
-constexpr int MarkAttr = 0x4F;
 
 std::string VerdictText(const learning::AnswerCheck& check) {
   switch (check.judgement) {
@@ -60,7 +57,7 @@ std::string VerdictText(const learning::AnswerCheck& check) {
 
 void ClearRow(int row) {
   tui::KIT_WinPutText(row, TextColumn, std::string(RowWidth, ' '));
-  tui::KIT_FillAttr(tui::KIT_WinRow() + row, tui::KIT_WinCol() + TextColumn, 1, RowWidth, WindowAttr);
+  tui::KIT_FillAttr(tui::KIT_WinRow() + row, tui::KIT_WinCol() + TextColumn, 1, RowWidth, color::DialogText);
 }
 
 void ShowMarkedAnswer(const learning::MarkedAnswer& shown) {
@@ -69,7 +66,7 @@ void ShowMarkedAnswer(const learning::MarkedAnswer& shown) {
   const int row = tui::KIT_WinRow() + AnswerRow;
   const int col = tui::KIT_WinCol() + TextColumn;
   for (std::size_t i = 0; i < text.size(); ++i)
-    if (shown.marked[i]) tui::KIT_FillAttr(row, col + static_cast<int>(i), 1, 1, MarkAttr);
+    if (shown.marked[i]) tui::KIT_FillAttr(row, col + static_cast<int>(i), 1, 1, color::AnswerMark);
 }
 
 // The input line sits on a borderless panel of its own over the solution's
@@ -77,13 +74,13 @@ void ShowMarkedAnswer(const learning::MarkedAnswer& shown) {
 // keep their meaning in the quiz.
 std::optional<std::string> ReadAnswer(int fieldWidth) {
   std::string answer;
-  tui::KIT_PanelOpen(tui::KIT_WinRow() + SolutionRow, tui::KIT_WinCol() + TextColumn, 1, fieldWidth, BandAttr,
-                     0, 0);
+  tui::KIT_PanelOpen(tui::KIT_WinRow() + SolutionRow, tui::KIT_WinCol() + TextColumn, 1, fieldWidth,
+                     color::Band, 0, 0);
   tui::KIT_InputLine(0, 0, "", 0, 0, fieldWidth, answer);
   tui::StatusText = " Lösung eintippen und mit der Eingabetaste prüfen"_cp;
   tui::DialogRules rules;
   rules.helpFile = MainHelpFile;
-  rules.helpTopic = "Abfragen";
+  rules.helpTopic = HelpTopicOf(Quiz);
   rules.onEnter = [](int) { return tui::DialogStep::Leave; };
   const tui::DialogEnd end = tui::KIT_DialogLoop(rules);
   tui::KIT_PanelClose();
