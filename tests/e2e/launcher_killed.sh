@@ -15,7 +15,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix="$work/usr"
-share="$prefix/share/lexikant"
+share="$prefix/lib/lexikant"
 mkdir -p "$prefix/bin" "$share"
 cp "$build/tools/launcher/lexikant" "$prefix/bin/"
 cp -p "$build/disk"/* "$share/"
