@@ -3,6 +3,7 @@
 // proposed by the focus, and the learner's own choice counted.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -69,7 +70,10 @@ TEST_F(TypedQuiz, TheAnswerIsTypedAtTheSolutionsPlace) {
   type("die Kap");
   EXPECT_FALSE(run());
   EXPECT_EQ(text(SolutionRow, TextCol, 45), Field("die Kap", 45)) << dump();
+  // The width of the solution's field: the translation's 45.
   EXPECT_EQ(attr(SolutionRow, TextCol), tui::KIT_DialogColors().inputFocus) << dump();
+  EXPECT_EQ(attr(SolutionRow, TextCol + 44), tui::KIT_DialogColors().inputFocus) << dump();
+  EXPECT_EQ(attr(SolutionRow, TextCol + 45), 0xF0) << dump();
   EXPECT_EQ(text(Top + 8, Left + 21, 22), std::string(22, ' ')) << "no Lösung button\n" << dump();
   EXPECT_EQ(row(25).substr(0, 50), " Lösung eintippen und mit der Eingabetaste prüfen "_cp) << dump();
   EXPECT_FALSE(focusOn(KnownCol));
@@ -137,11 +141,12 @@ TEST_F(TypedQuiz, RightAlmostRightWrongAndEmpty) {
 }
 
 // F1 and Esc keep their meaning while the answer is typed; a letter the
-// terminal sends as UTF-8 arrives as the code page's letter.
+// terminal sends as UTF-8 arrives as the code page's letter, one the code
+// page lacks is refused with the toolkit's tone, as in the editor.
 TEST_F(TypedQuiz, HelpEscAndLettersFromTheTerminal) {
   writeHelpFile("LEXIKANT.HLP", {"Abfragen"});
   press(key::F3);
-  typeUtf8("die Schirmmütze");
+  typeUtf8("die SchirmЖmütze");
   press(key::F1);
   press(key::Esc);  // the help window
   press(key::Enter);
@@ -149,6 +154,7 @@ TEST_F(TypedQuiz, HelpEscAndLettersFromTheTerminal) {
   EXPECT_TRUE(AnyFrameContains(console, HelpPageLine("LEXIKANT.HLP", "Abfragen")));
   EXPECT_EQ(text(AnswerRow, TextCol, 20), Field(Solution.substr(0, 15), 20)) << dump();
   EXPECT_EQ(text(VerdictRow, TextCol, 10), "Richtig.  ") << dump();
+  EXPECT_EQ(std::count(speaker.tones.begin(), speaker.tones.end(), tui::ErrorTone), 1);
 
   press(key::F3);
   type("die");
