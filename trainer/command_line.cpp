@@ -25,6 +25,9 @@ constexpr const char* HelpText =
     "  NO_COLOR     gesetzt: der Bildschirm ohne Farben\n"
     "  LEXIKANT_SCHREIBEN  gesetzt (nicht 0): beim Abfragen die Lösung eintippen\n"
     "               (lexikant --schreiben)\n"
+    "  LEXIKANT_SPRECHEN   gesetzt (nicht 0): mit espeak-ng vorlesen\n"
+    "               (lexikant --sprechen)\n"
+    "  LEXIKANT_SPRACHE    die Stimme der Fremdwörter, z. B. fr (sonst en)\n"
     "\n"
     "Rückgabewert 2 bei falschem Aufruf.\n";
 

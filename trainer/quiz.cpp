@@ -13,6 +13,7 @@
 #include "trainer/menu_items.h"
 #include "trainer/quiz_score.h"
 #include "trainer/quiz_shuffle.h"
+#include "trainer/speech.h"
 #include "trainer/trainer.h"
 #include "trainer/typed_answer.h"
 #include "tui/dialog_loop.h"
@@ -73,6 +74,7 @@ struct QuizSession {
   std::vector<std::int16_t> order;
   long asked = 0;
   long known = 0;
+  std::string question;
   std::string solution;
   bool revealed = false;
   bool judged = false;
@@ -99,9 +101,10 @@ struct QuizSession {
 
   void ask() {
     const vocab::VocabularyRecord record = vocab::ReadRecord(state.DataFile, order[asked - 1]);
-    std::string question = record.ForeignWord;
+    question = record.ForeignWord;
     solution = record.Translation;
     if (state.Direction != vocab::ForeignToGerman) std::swap(question, solution);
+    Speak({spokenQuestion()}, {spokenQuestion()});
 
     tui::KIT_DefaultButton(buttons.solution);
     tui::KIT_WinPutText(QuestionRow, TextColumn, question);
@@ -121,6 +124,16 @@ struct QuizSession {
     tui::KIT_WinPutText(SolutionRow, TextColumn, solution);
     revealed = true;
     tui::StatusText = " Weiter mit 'Hab ich gewusst' oder 'Nicht gewusst'";
+    Speak({spokenSolution()}, {spokenQuestion(), spokenSolution()});
+  }
+
+  Utterance spokenQuestion() const {
+    const bool foreign = state.Direction == vocab::ForeignToGerman;
+    return {question, foreign ? ForeignLanguage() : GermanLanguage};
+  }
+  Utterance spokenSolution() const {
+    const bool foreign = state.Direction != vocab::ForeignToGerman;
+    return {solution, foreign ? ForeignLanguage() : GermanLanguage};
   }
 
   // The typed quiz's answer in place of "Lösung"; false when Esc left.
@@ -189,6 +202,7 @@ void Quiz() {
   rules.helpTopic = HelpTopicOf(Quiz);
   rules.helpButton = session.buttons.help;
   rules.onEnter = [&](int control) { return session.judge(control); };
+  rules.afterRun = SpeakAgainOnF5;
 
   float percent = 0.0f;
   while (session.nextPair(percent)) {

@@ -11,6 +11,7 @@
 #include "pc/keys.h"
 #include "trainer/colors.h"
 #include "trainer/menu_items.h"
+#include "trainer/speech.h"
 #include "trainer/trainer.h"
 #include "tui/dialog_loop.h"
 #include "tui/kit.h"
@@ -82,6 +83,7 @@ std::optional<std::string> ReadAnswer(int fieldWidth) {
   rules.helpFile = MainHelpFile;
   rules.helpTopic = HelpTopicOf(Quiz);
   rules.onEnter = [](int) { return tui::DialogStep::Leave; };
+  rules.afterRun = SpeakAgainOnF5;
   const tui::DialogEnd end = tui::KIT_DialogLoop(rules);
   tui::KIT_PanelClose();
   if (end.key == pc::key::Esc) return std::nullopt;
