@@ -132,7 +132,8 @@ void StartTrainer();
 void Uninstall();
 // The lock a trainer holds on its vocabulary file (a DOS path), taken before
 // the installer writes or deletes anything; while another program holds it
-// the user is told and the program ends (`step`: "Install" or "Uninstall").
+// the user is told which program has it and the program ends (`step`:
+// "Install" or "Uninstall").
 std::unique_ptr<dos::HeldWriterLock> HoldVocabularyFile(const std::string& vocabularyPath,
                                                         const std::string& step);
 

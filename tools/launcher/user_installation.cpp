@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -193,7 +194,39 @@ bool MakeEmptyFile(const std::string& path, std::string* error) {
   return true;
 }
 
+// A link to a shared list, made only where no vocabulary is; one another
+// start made to the same list meanwhile is as good.
+bool LinkSharedList(const std::string& list, const std::string& target, std::string* error, bool* existed) {
+  if (::symlink(list.c_str(), target.c_str()) == 0) return true;
+  if (errno != EEXIST) return Fail(error, target + " kann nicht angelegt werden", errno);
+  if (SharedListOf(target) == list) return true;
+  if (existed) *existed = true;
+  return Fail(error, target + " gibt es schon", EEXIST);
+}
+
+// The vocabulary of a new installation, as `vocabulary` says, at `target`.
+bool MakeVocabulary(const std::string& target, const NewVocabulary& vocabulary, std::string* error,
+                    bool* existed) {
+  using Kind = NewVocabulary::Kind;
+  if (vocabulary.From == Kind::Empty) return MakeEmptyFile(target, error);
+  if (vocabulary.From == Kind::SharedList) return LinkSharedList(vocabulary.File, target, error, existed);
+  struct stat info {};
+  if (::stat(vocabulary.File.c_str(), &info) != 0) return Fail(error, vocabulary.File + " fehlt", errno);
+  if (!S_ISREG(info.st_mode)) return Fail(error, vocabulary.File + " ist keine Datei", EISDIR);
+  if (CopyWithTime(vocabulary.File, info, target, error, false)) return true;
+  if (errno == EEXIST && existed) *existed = true;
+  return false;
+}
+
 }  // namespace
+
+std::string SharedListOf(const std::string& vocabularyPath) {
+  struct stat info {};
+  if (::lstat(vocabularyPath.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return {};
+  std::vector<char> target(static_cast<std::size_t>(PATH_MAX) + 1);
+  const ssize_t n = ::readlink(vocabularyPath.c_str(), target.data(), target.size() - 1);
+  return n > 0 ? std::string(target.data(), static_cast<std::size_t>(n)) : std::string();
+}
 
 std::string GermanCause(int code) {
   switch (code) {
@@ -245,14 +278,7 @@ bool RefreshUserInstallation(const std::string& diskDirectory, const std::string
     }
   }
   if (vocabulary.From == Kind::FromDisk || HasEntryLike(userDirectory, VocabularyFile)) return true;
-  const std::string target = userDirectory + "/" + VocabularyFile;
-  if (vocabulary.From == Kind::Empty) return MakeEmptyFile(target, error);
-  struct stat info {};
-  if (::stat(vocabulary.File.c_str(), &info) != 0) return Fail(error, vocabulary.File + " fehlt", errno);
-  if (!S_ISREG(info.st_mode)) return Fail(error, vocabulary.File + " ist keine Datei", EISDIR);
-  if (CopyWithTime(vocabulary.File, info, target, error, false)) return true;
-  if (errno == EEXIST && vocabularyExisted) *vocabularyExisted = true;
-  return false;
+  return MakeVocabulary(userDirectory + "/" + VocabularyFile, vocabulary, error, vocabularyExisted);
 }
 
 }  // namespace launcher
