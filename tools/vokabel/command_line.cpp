@@ -34,6 +34,11 @@ constexpr std::string_view HelpOptions =
     "  --encoding KODIERUNG (import) liest LISTE als utf8 (so ohne Angabe),\n"
     "                       latin1 (ISO-8859-1) oder cp1252 (Windows-1252)\n"
     "  --allow-duplicates   (import) hängt auch doppelte Vokabeln an\n"
+    "  --kuerzen            (import) kürzt zu lange Felder nach dem letzten\n"
+    "                       ganzen Wort (oder an der Breite) und zählt sie\n"
+    "  --ueberspringen      (import) lässt Paare aus, die nicht passen oder\n"
+    "                       nicht umgewandelt werden können, zählt sie und\n"
+    "                       nennt die ersten 10 mit ihrer Zeile\n"
     "  --sammlung NAME, -s NAME\n"
     "                       steht für die VOKABEL.DAT Ihrer Sammlung NAME, wie\n"
     "                       lexikant --sammlung NAME sie anlegt und benutzt\n"
@@ -61,6 +66,8 @@ constexpr std::string_view HelpUsage =
     "        werden ersetzt und gezählt: „ “ ” zu \", ‚ ‘ ’ zu ', – — zu -, … zu\n"
     "        ..., € zu EUR, œ zu oe, schmale Leerzeichen zu Leerzeichen,\n"
     "        Buchstaben mit fehlendem Akzent zu solchen ohne (À zu A, ł zu l).\n"
+    "        Zerlegte Akzente (n und U+0303 für ñ) werden zuerst zusammengesetzt;\n"
+    "        ¨ für Umlaut-Plurale (der Baum, ¨-e) wird \" (der Baum, \"-e).\n"
     "        Die Liste wird zuerst ganz geprüft: Ist eine Zeile fehlerhaft,\n"
     "        bleibt DATEI unverändert; die ersten 10 fehlerhaften Zeilen werden\n"
     "        genannt, die übrigen gezählt. Eine Vokabel, die DATEI schon enthält\n"
@@ -156,6 +163,17 @@ int ReportListErrors(const WordList& parsed, const std::string& listPath, const 
   }
   err << "vokabel: " << parsed.Errors.size()
       << (parsed.Errors.size() == 1 ? " fehlerhafte Zeile; " : " fehlerhafte Zeilen; ") << outcome << "\n";
+  const auto any = [&](Fault kind) {
+    return std::any_of(parsed.Errors.begin(), parsed.Errors.end(),
+                       [&](const ListError& error) { return error.Kind == kind; });
+  };
+  if (any(Fault::TooLong)) {
+    err << "vokabel: zu lange Felder kürzt --kuerzen nach dem letzten ganzen Wort; --ueberspringen lässt die "
+           "Paare aus, die nicht passen\n";
+  } else if (any(Fault::Field)) {
+    err << "vokabel: --ueberspringen lässt die Paare aus, die nicht passen oder nicht umgewandelt werden "
+           "können\n";
+  }
   return ExitBadInput;
 }
 
@@ -173,10 +191,31 @@ std::string EncodingHint(Encoding encoding) {
   return {};
 }
 
+// The most frequent replacements named in the summary.
+constexpr std::size_t NamedReplacements = 3;
+
 void ReportSummary(const WordList& parsed, std::ostream& out) {
   if (parsed.Replaced > 0) {
     out << parsed.Replaced << (parsed.Replaced == 1 ? " Zeichen, das" : " Zeichen, die")
-        << " es in Codepage 437 nicht gibt, durch die einfache Form ersetzt (etwa „–“ durch „-“).\n";
+        << " es in Codepage 437 nicht gibt, durch die einfache Form ersetzt: ";
+    for (std::size_t i = 0; i < parsed.Replacements.size() && i < NamedReplacements; ++i) {
+      const Replacement& replacement = parsed.Replacements[i];
+      out << (i == 0 ? "" : ", ") << "„" << replacement.From << "“ durch „" << replacement.To << "“ "
+          << replacement.Count << "-mal (zuerst Zeile " << replacement.FirstLine << ")";
+    }
+    if (parsed.Replacements.size() > NamedReplacements) out << " und weitere";
+    out << ".\n";
+  }
+  if (parsed.Shortened > 0) {
+    out << parsed.Shortened << (parsed.Shortened == 1 ? " zu langes Feld" : " zu lange Felder")
+        << " nach dem letzten ganzen Wort gekürzt (--kuerzen).\n";
+  }
+  if (parsed.SkippedPairs > 0) {
+    out << parsed.SkippedPairs << (parsed.SkippedPairs == 1 ? " Paar" : " Paare")
+        << ", die nicht passen oder nicht umgewandelt werden können, übergangen (--ueberspringen)"
+        << (parsed.SkippedPairs > static_cast<long>(parsed.SkippedFirst.size()) ? "; die ersten:\n" : ":\n");
+    for (const ListError& skipped : parsed.SkippedFirst)
+      out << "  Zeile " << skipped.Line << ": " << skipped.Message << "\n";
   }
   if (parsed.Duplicates > 0) {
     out << parsed.Duplicates << (parsed.Duplicates == 1 ? " doppelte Vokabel" : " doppelte Vokabeln")
@@ -201,7 +240,7 @@ WordList ReadWordList(const std::string& list, const std::string& listPath, cons
   }
   read = ReadList(std::get<ListFormat>(format), list, options.Shape);
   if (read.Refusal) return {};
-  return ConvertPairs(read.Pairs, read.Errors, existingRecords, duplicates);
+  return ConvertPairs(read.Pairs, read.Errors, existingRecords, duplicates, options.Fit);
 }
 
 int ReportRefusal(const RecordList& read, const std::string& listPath, const std::string& outcome,
