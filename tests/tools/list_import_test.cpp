@@ -160,4 +160,77 @@ TEST_F(ListImport, TheSummaryNamesTheThreeMostFrequentReplacements) {
       << out_;
 }
 
+// Version 1 as the older flashcard programs wrote it: entries right under
+// the root, lessons by number, a nested conjugation inside a text.
+const std::string Kvtml1 =
+    "<?xml version=\"1.0\"?>\n"
+    "<!DOCTYPE kvtml SYSTEM \"kvoctrain.dtd\">\n"
+    "<kvtml encoding=\"UTF-8\" generator=\"kvoctrain v0.8.0\" cols=\"3\">\n"
+    " <lesson width=\"123\">\n  <desc no=\"1\">Tiere</desc>\n  <desc no=\"2\">Haus</desc>\n </lesson>\n"
+    " <e m=\"2\"><o width=\"200\" l=\"en\">house</o><t l=\"de\">das Haus</t><t l=\"fr\">la maison</t></e>\n"
+    " <e m=\"1\"><o>dog</o><t>der Hund</t><t>le chien</t></e>\n"
+    " <e m=\"2\"><o>roof</o><t>das Dach</t><t>le toit</t></e>\n"
+    " <e><o>to go</o><t>\n  <conjugation><t n=\"PrSi\"><s1>gehe</s1></t></conjugation>\n  gehen</t></e>\n"
+    "</kvtml>\n";
+
+TEST_F(ListImport, Kvtml1IsReadWithItsLanguagesAndLessons) {
+  ASSERT_EQ(Import(Kvtml1), vokabel::ExitSuccess) << err_;
+  EXPECT_EQ(Records(),
+            (Pairs{{"dog", "der Hund"}, {"house", "das Haus"}, {"roof", "das Dach"}, {"to go", "gehen"}}));
+  EXPECT_NE(out_.find("\nLektion Tiere: Vokabel 1 (Block 1)\nLektion Haus: Vokabeln 2–3 (Block 1)\n"),
+            std::string::npos)
+      << out_;
+  ASSERT_EQ(Import(Kvtml1, {"--foreign", "fr"}), vokabel::ExitSuccess) << err_;
+  EXPECT_EQ(Records(), (Pairs{{"le chien", "der Hund"}, {"la maison", "das Haus"}, {"le toit", "das Dach"}}));
+}
+
+TEST_F(ListImport, LektionImportsOneLessonAndNamesTheOthersWhenItIsNotThere) {
+  ASSERT_EQ(Import(Kvtml1, {"--lektion", "Haus"}), vokabel::ExitSuccess) << err_;
+  EXPECT_EQ(Records(), (Pairs{{"house", "das Haus"}, {"roof", "das Dach"}}));
+  EXPECT_EQ(Import(Kvtml1, {"--lektion", "Garten"}), vokabel::ExitBadInput);
+  EXPECT_NE(err_.find("keine Lektion der Liste heißt „Garten“; sie hat „Tiere“, „Haus“"), std::string::npos)
+      << err_;
+}
+
+TEST_F(ListImport, ALessonColumnKeepsEachLessonTogetherAfterTheRecordsThereAre) {
+  const std::string list = "house;das Haus;1A\ndog;der Hund;1B\nroof;das Dach;1A\ncat;die Katze;1B\n";
+  std::ofstream(dir_ / "start.tsv") << "one\teins\n";
+  ASSERT_EQ(Run({"import", (dir_ / "start.tsv").string(), data().string()}), vokabel::ExitSuccess);
+  std::ofstream(dir_ / "liste.csv") << list;
+  ASSERT_EQ(Run({"import", "--lektion-spalte", "3", (dir_ / "liste.csv").string(), data().string()}),
+            vokabel::ExitSuccess)
+      << err_;
+  EXPECT_EQ(Records(), (Pairs{{"one", "eins"},
+                              {"house", "das Haus"},
+                              {"roof", "das Dach"},
+                              {"dog", "der Hund"},
+                              {"cat", "die Katze"}}));
+  EXPECT_NE(out_.find("Lektion 1A: Vokabeln 2–3 (Block 1)\nLektion 1B: Vokabeln 4–5 (Block 1)\n"),
+            std::string::npos)
+      << out_;
+}
+
+TEST_F(ListImport, KvtmlExportWritesEachBlockAsALessonAndComesBackAsIt) {
+  std::string list;
+  for (int i = 1; i <= 50; ++i) list += "word " + std::to_string(i) + "\tWort\n";
+  ASSERT_EQ(Import(list), vokabel::ExitSuccess) << err_;
+  std::ostringstream exported, err;
+  ASSERT_EQ(vokabel::RunVokabel({"export", "--format", "kvtml", data().string()}, exported, err),
+            vokabel::ExitSuccess);
+  const std::string kvtml = exported.str();
+  EXPECT_NE(kvtml.find(" <lessons>\n  <lesson>\n   <name>Block 1</name>\n   <entryid>0</entryid>\n"),
+            std::string::npos);
+  EXPECT_NE(kvtml.find("<entryid>42</entryid>\n  </lesson>\n  <lesson>\n   <name>Block 2</name>\n   "
+                       "<entryid>43</entryid>\n"),
+            std::string::npos)
+      << kvtml;
+  const Pairs before = Records();
+  ASSERT_EQ(Import(kvtml), vokabel::ExitSuccess) << err_;
+  EXPECT_EQ(Records(), before);
+  EXPECT_NE(
+      out_.find("Lektion Block 1: Vokabeln 1–43 (Block 1)\nLektion Block 2: Vokabeln 44–50 (Block 2)\n"),
+      std::string::npos)
+      << out_;
+}
+
 }  // namespace

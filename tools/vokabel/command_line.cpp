@@ -34,6 +34,8 @@ constexpr std::string_view HelpOptions =
     "  --encoding KODIERUNG (import) liest LISTE als utf8 (so ohne Angabe),\n"
     "                       latin1 (ISO-8859-1) oder cp1252 (Windows-1252)\n"
     "  --allow-duplicates   (import) hängt auch doppelte Vokabeln an\n"
+    "  --lektion NAME       (import) nur die Vokabeln der Lektion NAME\n"
+    "  --lektion-spalte N   (import) csv, anki: Spalte N nennt die Lektion\n"
     "  --kuerzen            (import) kürzt zu lange Felder nach dem letzten\n"
     "                       ganzen Wort (oder an der Breite) und zählt sie\n"
     "  --ueberspringen      (import) lässt Paare aus, die nicht passen oder\n"
@@ -72,7 +74,10 @@ constexpr std::string_view HelpUsage =
     "        bleibt DATEI unverändert; die ersten 10 fehlerhaften Zeilen werden\n"
     "        genannt, die übrigen gezählt. Eine Vokabel, die DATEI schon enthält\n"
     "        oder die in der Liste schon vorkam (gleiches Fremdwort und gleiche\n"
-    "        Übersetzung), wird übergangen und gezählt.\n"
+    "        Übersetzung), wird übergangen und gezählt. Hat die Liste\n"
+    "        Lektionen, kommen die Vokabeln jeder Lektion zusammen, in der\n"
+    "        Reihenfolge der Lektionen; danach wird genannt, welche Vokabeln\n"
+    "        und Blöcke jede Lektion bekommen hat.\n"
     "        DATEI wird an Ort und Stelle ergänzt (auch durch einen symbolischen\n"
     "        Link; Besitzer, Rechte und harte Links bleiben): ganz oder, nach\n"
     "        einem Fehler oder Abbruch, gar nicht. Solange Lexikant DATEI\n"
@@ -224,6 +229,57 @@ void ReportSummary(const WordList& parsed, std::ostream& out) {
   }
 }
 
+// Pairs of one lesson together, the lessons in the order the list declares
+// them or else in the order they first come, so
+// that each lesson is one run of records; only the lesson asked for, when
+// one is. The refusal when no pair is in it.
+std::optional<std::string> KeepLessons(std::vector<TextPair>& pairs, std::vector<std::string> lessons,
+                                       const std::optional<std::string>& wanted) {
+  for (const TextPair& pair : pairs) {
+    if (!pair.Lesson.empty() && std::find(lessons.begin(), lessons.end(), pair.Lesson) == lessons.end())
+      lessons.push_back(pair.Lesson);
+  }
+  if (wanted) {
+    if (std::find(lessons.begin(), lessons.end(), *wanted) == lessons.end()) {
+      std::string names;
+      for (const std::string& lesson : lessons) names += (names.empty() ? "„" : ", „") + lesson + "“";
+      return "keine Lektion der Liste heißt „" + *wanted + "“; " +
+             (lessons.empty() ? std::string("die Liste hat keine Lektionen") : "sie hat " + names);
+    }
+    std::erase_if(pairs, [&](const TextPair& pair) { return pair.Lesson != *wanted; });
+  }
+  const auto rank = [&](const TextPair& pair) {
+    return pair.Lesson.empty()
+               ? lessons.size()
+               : static_cast<std::size_t>(std::find(lessons.begin(), lessons.end(), pair.Lesson) -
+                                          lessons.begin());
+  };
+  std::stable_sort(pairs.begin(), pairs.end(),
+                   [&](const TextPair& a, const TextPair& b) { return rank(a) < rank(b); });
+  return std::nullopt;
+}
+
+// Which records each lesson got: "Lektion 1A: Vokabeln 1070–1076 (Block 25)".
+void ReportLessons(const std::vector<WordPair>& pairs, long existingRecords, std::ostream& out) {
+  for (std::size_t first = 0; first < pairs.size();) {
+    std::size_t last = first;
+    while (last + 1 < pairs.size() && pairs[last + 1].Lesson == pairs[first].Lesson) ++last;
+    if (!pairs[first].Lesson.empty()) {
+      const long from = existingRecords + static_cast<long>(first) + 1;
+      const long to = existingRecords + static_cast<long>(last) + 1;
+      const long fromBlock = (from - 1) / vocab::BlockSize + 1;
+      const long toBlock = (to - 1) / vocab::BlockSize + 1;
+      out << "Lektion " << pairs[first].Lesson << ": "
+          << (from == to ? "Vokabel " + std::to_string(from)
+                         : "Vokabeln " + std::to_string(from) + "–" + std::to_string(to))
+          << (fromBlock == toBlock
+                  ? " (Block " + std::to_string(fromBlock) + ")\n"
+                  : " (Blöcke " + std::to_string(fromBlock) + "–" + std::to_string(toBlock) + ")\n");
+    }
+    first = last + 1;
+  }
+}
+
 // The list read in the format chosen or recognised, then converted; for a
 // list that cannot be read at all `read.Refusal` says why, in one message.
 WordList ReadWordList(const std::string& list, const std::string& listPath, const ListOptions& options,
@@ -240,6 +296,10 @@ WordList ReadWordList(const std::string& list, const std::string& listPath, cons
   }
   read = ReadList(std::get<ListFormat>(format), list, options.Shape);
   if (read.Refusal) return {};
+  if (auto refusal = KeepLessons(read.Pairs, read.Lessons, options.Lesson)) {
+    read.Refusal = std::move(refusal);
+    return {};
+  }
   return ConvertPairs(read.Pairs, read.Errors, existingRecords, duplicates, options.Fit);
 }
 
@@ -289,6 +349,7 @@ int AppendList(const ListOptions& options, const std::string& list, const std::s
   target.append(EncodeRecords(parsed.Pairs));
   out << parsed.Pairs.size() << (parsed.Pairs.size() == 1 ? " Vokabel" : " Vokabeln") << " angehängt; "
       << dataPath << " enthält jetzt " << existingRecords + static_cast<long>(parsed.Pairs.size()) << ".\n";
+  ReportLessons(parsed.Pairs, existingRecords, out);
   ReportSummary(parsed, out);
   return ExitSuccess;
 }

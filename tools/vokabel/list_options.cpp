@@ -84,6 +84,15 @@ void TakeOption(const std::string& name, const std::optional<std::string>& value
   } else if (forImport && name == "--allow-duplicates") {
     if (value) fail("--allow-duplicates hat keinen Wert");
     result.AllowDuplicates = true;
+  } else if (forImport && name == "--lektion") {
+    result.Lesson = *value;
+  } else if (forImport && name == "--lektion-spalte") {
+    const std::string& text = *value;
+    if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos ||
+        std::stoi(text) == 0)
+      fail("--lektion-spalte braucht eine Spaltennummer ab 1");
+    else
+      result.Shape.LessonColumn = std::stoi(text);
   } else if (forImport && name == "--kuerzen") {
     if (value) fail("--kuerzen hat keinen Wert");
     result.Fit.Shorten = true;

@@ -93,6 +93,7 @@ WordList ConvertPairs(const std::vector<TextPair>& pairs, std::vector<ListError>
   bool totalReported = false;
   for (const TextPair& text : pairs) {
     WordPair pair;
+    pair.Lesson = text.Lesson;
     ListError error;
     std::vector<Replacement> replaced;
     long shortened = 0;

@@ -11,6 +11,7 @@ namespace vokabel {
 struct WordPair {
   std::string ForeignWord;  // cp437, without surrounding blanks
   std::string Translation;  // cp437, without surrounding blanks
+  std::string Lesson;       // UTF-8, the lesson of the list; empty: none
 };
 
 // What kind of fault a complaint is about, so that the refusal can name the
