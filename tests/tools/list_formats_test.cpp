@@ -176,7 +176,9 @@ struct Refusal {
   const char* says;
 };
 
-const std::string Kvtml1 = "<?xml version=\"1.0\"?>\n<kvtml>\n <e><o>house</o><t>Haus</t></e>\n</kvtml>\n";
+// Versions 1 and 2 are read; a later one would be guessed at.
+const std::string Kvtml3 =
+    "<?xml version=\"1.0\"?>\n<kvtml version=\"3.0\">\n <e><o>house</o><t>Haus</t></e>\n</kvtml>\n";
 const std::string Kvtml2 =
     "<?xml version=\"1.0\"?>\n<kvtml version=\"2.0\"><identifiers>"
     "<identifier id=\"0\"><locale>en</locale></identifier>"
@@ -227,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"NoSeparatorAnywhere", "house\ntree\n", {}, "vokabel erkennt das Format nicht"},
         Refusal{"NoSeparatorAsTsv", "house\ntree\n", {"--format", "tsv"}, "vokabel erkennt das Format nicht"},
         Refusal{"CsvWithoutSeparator", "house\ntree\n", {"--format", "csv"}, "weder \";\" noch \",\""},
-        Refusal{"KvtmlVersion1", Kvtml1, {}, "KVTML in Version 1"},
+        Refusal{"KvtmlVersion3", Kvtml3, {}, "KVTML in Version 3; gelesen werden die Versionen 1 und 2"},
         Refusal{"XmlThatIsNoKvtml",
                 "<?xml version=\"1.0\"?>\n<html><body/></html>\n",
                 {},

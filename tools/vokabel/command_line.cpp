@@ -34,6 +34,13 @@ constexpr std::string_view HelpOptions =
     "  --encoding KODIERUNG (import) liest LISTE als utf8 (so ohne Angabe),\n"
     "                       latin1 (ISO-8859-1) oder cp1252 (Windows-1252)\n"
     "  --allow-duplicates   (import) hängt auch doppelte Vokabeln an\n"
+    "  --lektion NAME       (import) nur die Vokabeln der Lektion NAME\n"
+    "  --lektion-spalte N   (import) csv, anki: Spalte N nennt die Lektion\n"
+    "  --kuerzen            (import) kürzt zu lange Felder nach dem letzten\n"
+    "                       ganzen Wort (oder an der Breite) und zählt sie\n"
+    "  --ueberspringen      (import) lässt Paare aus, die nicht passen oder\n"
+    "                       nicht umgewandelt werden können, zählt sie und\n"
+    "                       nennt die ersten 10 mit ihrer Zeile\n"
     "  --sammlung NAME, -s NAME\n"
     "                       steht für die VOKABEL.DAT Ihrer Sammlung NAME, wie\n"
     "                       lexikant --sammlung NAME sie anlegt und benutzt\n"
@@ -61,11 +68,16 @@ constexpr std::string_view HelpUsage =
     "        werden ersetzt und gezählt: „ “ ” zu \", ‚ ‘ ’ zu ', – — zu -, … zu\n"
     "        ..., € zu EUR, œ zu oe, schmale Leerzeichen zu Leerzeichen,\n"
     "        Buchstaben mit fehlendem Akzent zu solchen ohne (À zu A, ł zu l).\n"
+    "        Zerlegte Akzente (n und U+0303 für ñ) werden zuerst zusammengesetzt;\n"
+    "        ¨ für Umlaut-Plurale (der Baum, ¨-e) wird \" (der Baum, \"-e).\n"
     "        Die Liste wird zuerst ganz geprüft: Ist eine Zeile fehlerhaft,\n"
     "        bleibt DATEI unverändert; die ersten 10 fehlerhaften Zeilen werden\n"
     "        genannt, die übrigen gezählt. Eine Vokabel, die DATEI schon enthält\n"
     "        oder die in der Liste schon vorkam (gleiches Fremdwort und gleiche\n"
-    "        Übersetzung), wird übergangen und gezählt.\n"
+    "        Übersetzung), wird übergangen und gezählt. Hat die Liste\n"
+    "        Lektionen, kommen die Vokabeln jeder Lektion zusammen, in der\n"
+    "        Reihenfolge der Lektionen; danach wird genannt, welche Vokabeln\n"
+    "        und Blöcke jede Lektion bekommen hat.\n"
     "        DATEI wird an Ort und Stelle ergänzt (auch durch einen symbolischen\n"
     "        Link; Besitzer, Rechte und harte Links bleiben): ganz oder, nach\n"
     "        einem Fehler oder Abbruch, gar nicht. Solange Lexikant DATEI\n"
@@ -156,6 +168,17 @@ int ReportListErrors(const WordList& parsed, const std::string& listPath, const 
   }
   err << "vokabel: " << parsed.Errors.size()
       << (parsed.Errors.size() == 1 ? " fehlerhafte Zeile; " : " fehlerhafte Zeilen; ") << outcome << "\n";
+  const auto any = [&](Fault kind) {
+    return std::any_of(parsed.Errors.begin(), parsed.Errors.end(),
+                       [&](const ListError& error) { return error.Kind == kind; });
+  };
+  if (any(Fault::TooLong)) {
+    err << "vokabel: zu lange Felder kürzt --kuerzen nach dem letzten ganzen Wort; --ueberspringen lässt die "
+           "Paare aus, die nicht passen\n";
+  } else if (any(Fault::Field)) {
+    err << "vokabel: --ueberspringen lässt die Paare aus, die nicht passen oder nicht umgewandelt werden "
+           "können\n";
+  }
   return ExitBadInput;
 }
 
@@ -173,15 +196,87 @@ std::string EncodingHint(Encoding encoding) {
   return {};
 }
 
+// The most frequent replacements named in the summary.
+constexpr std::size_t NamedReplacements = 3;
+
 void ReportSummary(const WordList& parsed, std::ostream& out) {
   if (parsed.Replaced > 0) {
     out << parsed.Replaced << (parsed.Replaced == 1 ? " Zeichen, das" : " Zeichen, die")
-        << " es in Codepage 437 nicht gibt, durch die einfache Form ersetzt (etwa „–“ durch „-“).\n";
+        << " es in Codepage 437 nicht gibt, durch die einfache Form ersetzt: ";
+    for (std::size_t i = 0; i < parsed.Replacements.size() && i < NamedReplacements; ++i) {
+      const Replacement& replacement = parsed.Replacements[i];
+      out << (i == 0 ? "" : ", ") << "„" << replacement.From << "“ durch „" << replacement.To << "“ "
+          << replacement.Count << "-mal (zuerst Zeile " << replacement.FirstLine << ")";
+    }
+    if (parsed.Replacements.size() > NamedReplacements) out << " und weitere";
+    out << ".\n";
+  }
+  if (parsed.Shortened > 0) {
+    out << parsed.Shortened << (parsed.Shortened == 1 ? " zu langes Feld" : " zu lange Felder")
+        << " nach dem letzten ganzen Wort gekürzt (--kuerzen).\n";
+  }
+  if (parsed.SkippedPairs > 0) {
+    out << parsed.SkippedPairs << (parsed.SkippedPairs == 1 ? " Paar" : " Paare")
+        << ", die nicht passen oder nicht umgewandelt werden können, übergangen (--ueberspringen)"
+        << (parsed.SkippedPairs > static_cast<long>(parsed.SkippedFirst.size()) ? "; die ersten:\n" : ":\n");
+    for (const ListError& skipped : parsed.SkippedFirst)
+      out << "  Zeile " << skipped.Line << ": " << skipped.Message << "\n";
   }
   if (parsed.Duplicates > 0) {
     out << parsed.Duplicates << (parsed.Duplicates == 1 ? " doppelte Vokabel" : " doppelte Vokabeln")
         << " übergangen (schon in der Vokabeldatei oder mehrmals in der Liste;\n"
            "--allow-duplicates hängt auch doppelte an).\n";
+  }
+}
+
+// Pairs of one lesson together, the lessons in the order the list declares
+// them or else in the order they first come, so
+// that each lesson is one run of records; only the lesson asked for, when
+// one is. The refusal when no pair is in it.
+std::optional<std::string> KeepLessons(std::vector<TextPair>& pairs, std::vector<std::string> lessons,
+                                       const std::optional<std::string>& wanted) {
+  for (const TextPair& pair : pairs) {
+    if (!pair.Lesson.empty() && std::find(lessons.begin(), lessons.end(), pair.Lesson) == lessons.end())
+      lessons.push_back(pair.Lesson);
+  }
+  if (wanted) {
+    if (std::find(lessons.begin(), lessons.end(), *wanted) == lessons.end()) {
+      std::string names;
+      for (const std::string& lesson : lessons) names += (names.empty() ? "„" : ", „") + lesson + "“";
+      return "keine Lektion der Liste heißt „" + *wanted + "“; " +
+             (lessons.empty() ? std::string("die Liste hat keine Lektionen") : "sie hat " + names);
+    }
+    std::erase_if(pairs, [&](const TextPair& pair) { return pair.Lesson != *wanted; });
+  }
+  const auto rank = [&](const TextPair& pair) {
+    return pair.Lesson.empty()
+               ? lessons.size()
+               : static_cast<std::size_t>(std::find(lessons.begin(), lessons.end(), pair.Lesson) -
+                                          lessons.begin());
+  };
+  std::stable_sort(pairs.begin(), pairs.end(),
+                   [&](const TextPair& a, const TextPair& b) { return rank(a) < rank(b); });
+  return std::nullopt;
+}
+
+// Which records each lesson got: "Lektion 1A: Vokabeln 1070–1076 (Block 25)".
+void ReportLessons(const std::vector<WordPair>& pairs, long existingRecords, std::ostream& out) {
+  for (std::size_t first = 0; first < pairs.size();) {
+    std::size_t last = first;
+    while (last + 1 < pairs.size() && pairs[last + 1].Lesson == pairs[first].Lesson) ++last;
+    if (!pairs[first].Lesson.empty()) {
+      const long from = existingRecords + static_cast<long>(first) + 1;
+      const long to = existingRecords + static_cast<long>(last) + 1;
+      const long fromBlock = (from - 1) / vocab::BlockSize + 1;
+      const long toBlock = (to - 1) / vocab::BlockSize + 1;
+      out << "Lektion " << pairs[first].Lesson << ": "
+          << (from == to ? "Vokabel " + std::to_string(from)
+                         : "Vokabeln " + std::to_string(from) + "–" + std::to_string(to))
+          << (fromBlock == toBlock
+                  ? " (Block " + std::to_string(fromBlock) + ")\n"
+                  : " (Blöcke " + std::to_string(fromBlock) + "–" + std::to_string(toBlock) + ")\n");
+    }
+    first = last + 1;
   }
 }
 
@@ -201,7 +296,11 @@ WordList ReadWordList(const std::string& list, const std::string& listPath, cons
   }
   read = ReadList(std::get<ListFormat>(format), list, options.Shape);
   if (read.Refusal) return {};
-  return ConvertPairs(read.Pairs, read.Errors, existingRecords, duplicates);
+  if (auto refusal = KeepLessons(read.Pairs, read.Lessons, options.Lesson)) {
+    read.Refusal = std::move(refusal);
+    return {};
+  }
+  return ConvertPairs(read.Pairs, read.Errors, existingRecords, duplicates, options.Fit);
 }
 
 int ReportRefusal(const RecordList& read, const std::string& listPath, const std::string& outcome,
@@ -250,6 +349,7 @@ int AppendList(const ListOptions& options, const std::string& list, const std::s
   target.append(EncodeRecords(parsed.Pairs));
   out << parsed.Pairs.size() << (parsed.Pairs.size() == 1 ? " Vokabel" : " Vokabeln") << " angehängt; "
       << dataPath << " enthält jetzt " << existingRecords + static_cast<long>(parsed.Pairs.size()) << ".\n";
+  ReportLessons(parsed.Pairs, existingRecords, out);
   ReportSummary(parsed, out);
   return ExitSuccess;
 }

@@ -145,8 +145,9 @@ RecordList ReadAnki(std::string_view text, const FormatOptions& options) {
     foreignColumn = content[0];
     translationColumn = content[1];
   }
-  DelimitedText split = SplitDelimited(text, separator, true,
-                                       static_cast<std::size_t>(std::max(foreignColumn, translationColumn)));
+  DelimitedText split = SplitDelimited(
+      text, separator, true,
+      static_cast<std::size_t>(std::max({foreignColumn, translationColumn, options.LessonColumn})));
   if (split.Unclosed) result.Errors.push_back(*split.Unclosed);
   if (options.Header && !split.Rows.empty()) split.Rows.erase(split.Rows.begin());
   const bool htmlHeader = headers.Html.value_or(false);
@@ -160,7 +161,7 @@ RecordList ReadAnki(std::string_view text, const FormatOptions& options) {
                                 return field.find_first_not_of(' ') == std::string::npos;
                               }));
   }
-  TakePairs(split.Rows, foreignColumn, translationColumn, result);
+  TakePairs(split.Rows, foreignColumn, translationColumn, result, options.LessonColumn);
   return result;
 }
 

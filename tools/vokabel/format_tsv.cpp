@@ -18,7 +18,8 @@ RecordList ReadTsv(std::string_view text, const FormatOptions&) {
                            "Übersetzung)"});
       return;
     }
-    result.Pairs.push_back({std::string(line.substr(0, tab)), std::string(line.substr(tab + 1)), lineNumber});
+    result.Pairs.push_back(
+        {std::string(line.substr(0, tab)), std::string(line.substr(tab + 1)), lineNumber, {}});
   });
   return result;
 }
