@@ -1,5 +1,8 @@
 #include "tools/vokabel/command_line.h"
 
+#include <algorithm>
+#include <exception>
+#include <new>
 #include <ostream>
 #include <variant>
 
@@ -19,7 +22,29 @@ namespace vokabel {
 
 namespace {
 
-constexpr const char* HelpText =
+constexpr std::string_view HelpOptions =
+    "  --separator ZEICHEN  Trennzeichen für csv und anki (beim Export für csv):\n"
+    "                       ein Zeichen oder tab, comma, semicolon, pipe, space\n"
+    "  --header             (import) die erste Zeile benennt nur die Spalten\n"
+    "  --columns A,B        (import) Spalte A ist das Fremdwort, B die\n"
+    "                       Übersetzung, gezählt ab 1 (csv, anki)\n"
+    "  --foreign SPRACHE    kvtml: die Sprache des Fremdworts (Id, Locale oder\n"
+    "                       Name, Groß- und Kleinschreibung gleich)\n"
+    "  --german SPRACHE     (import) kvtml: die Sprache der Übersetzung\n"
+    "  --encoding KODIERUNG (import) liest LISTE als utf8 (so ohne Angabe),\n"
+    "                       latin1 (ISO-8859-1) oder cp1252 (Windows-1252)\n"
+    "  --allow-duplicates   (import) hängt auch doppelte Vokabeln an\n"
+    "  --sammlung NAME, -s NAME\n"
+    "                       steht für die VOKABEL.DAT Ihrer Sammlung NAME, wie\n"
+    "                       lexikant --sammlung NAME sie anlegt und benutzt\n"
+    "\n"
+    "Eine Liste, die nach einem anderen Format aussieht als dem gewählten, oder\n"
+    "nach keinem, wird mit einer Meldung abgelehnt, die das passende nennt.\n"
+    "\n"
+    "Rückgabewert: 0 bei Erfolg, 1 bei fehlerhafter Liste oder Datei oder wenn\n"
+    "Lexikant DATEI benutzt, 2 bei falschem Aufruf.\n";
+
+constexpr std::string_view HelpUsage =
     "Aufruf: vokabel import [OPTIONEN] LISTE DATEI\n"
     "        vokabel import [OPTIONEN] --sammlung NAME LISTE\n"
     "        vokabel export [--format FORMAT] [--separator ZEICHEN]\n"
@@ -47,54 +72,76 @@ constexpr const char* HelpText =
     "        benutzt, wird nichts importiert.\n"
     "export  schreibt DATEI als Liste auf die Standardausgabe, auch während\n"
     "        Lexikant läuft; import liest sie wieder zu denselben Vokabeln.\n"
-    "\n"
-    "Formate (--format, beim Import ohne Angabe oder mit auto am Inhalt erkannt,\n"
-    "und am Namen .csv, .kvtml, .xml, .tsv, wo der Inhalt es offenlässt):\n"
-    "  tsv    UTF-8-Text, ein Paar je Zeile: Fremdwort, Tabulator, Übersetzung.\n"
-    "         Zeilen, die mit # beginnen, und leere Zeilen werden übergangen.\n"
-    "         Beginnt eine Zeile mit \\ und dann #, fällt das erste \\ weg: \\#1\n"
-    "         steht für das Fremdwort #1, \\\\#1 für \\#1. Export: so geschrieben.\n"
-    "  csv    Felder mit ; oder , getrennt (erraten aus der ersten Zeile),\n"
-    "         in \"...\" auch mit Trennzeichen, Zeilenumbruch (wird ein\n"
-    "         Leerzeichen) und \"\" für ein \". Weitere Spalten zählen nicht.\n"
-    "         Export: mit ; und BOM, wie deutsche Tabellenprogramme es lesen.\n"
-    "  anki   Textexport eines Karteikarten-Programms mit Kopfzeilen wie\n"
-    "         #separator:Tab, #html:true, #columns:, #tags column:3. Die ersten\n"
-    "         zwei Spalten, die nicht Notiztyp, Stapel, Schlagwörter oder GUID\n"
-    "         sind, sind das Paar. HTML wird Text: Tags fallen weg, <br> und\n"
-    "         Absätze werden \" / \", &amp; &auml; &#228; ... werden Zeichen,\n"
-    "         [sound:...] und Bilder fallen weg.\n"
-    "  kvtml  KVTML 2 mit beliebig vielen Sprachen. Deutsch ist die Sprache mit\n"
-    "         Locale oder Name de, German oder Deutsch, das Fremdwort die erste\n"
-    "         andere. Einträge ohne beide Texte werden übergangen und gezählt.\n"
-    "         Export: zwei Sprachen, die fremde mit --foreign (sonst en), de.\n"
-    "\n"
-    "Optionen:\n"
-    "  --format FORMAT      auto (nur import), tsv, csv, anki oder kvtml\n"
-    "  --separator ZEICHEN  Trennzeichen für csv und anki (beim Export für csv):\n"
-    "                       ein Zeichen oder tab, comma, semicolon, pipe, space\n"
-    "  --header             (import) die erste Zeile benennt nur die Spalten\n"
-    "  --columns A,B        (import) Spalte A ist das Fremdwort, B die\n"
-    "                       Übersetzung, gezählt ab 1 (csv, anki)\n"
-    "  --foreign SPRACHE    kvtml: die Sprache des Fremdworts (Id, Locale oder\n"
-    "                       Name, Groß- und Kleinschreibung gleich)\n"
-    "  --german SPRACHE     (import) kvtml: die Sprache der Übersetzung\n"
-    "  --encoding KODIERUNG (import) liest LISTE als utf8 (so ohne Angabe),\n"
-    "                       latin1 (ISO-8859-1) oder cp1252 (Windows-1252)\n"
-    "  --allow-duplicates   (import) hängt auch doppelte Vokabeln an\n"
-    "  --sammlung NAME, -s NAME\n"
-    "                       steht für die VOKABEL.DAT Ihrer Sammlung NAME, wie\n"
-    "                       lexikant --sammlung NAME sie anlegt und benutzt\n"
-    "\n"
-    "Eine Liste, die nach einem anderen Format aussieht als dem gewählten, oder\n"
-    "nach keinem, wird mit einer Meldung abgelehnt, die das passende nennt.\n"
-    "\n"
-    "Rückgabewert: 0 bei Erfolg, 1 bei fehlerhafter Liste oder Datei oder wenn\n"
-    "Lexikant DATEI benutzt, 2 bei falschem Aufruf.\n";
+    "\n";
+
+constexpr std::size_t HelpWidth = 78;
+constexpr std::size_t FormatHelpIndent = 9;
+
+std::size_t Utf8Length(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(
+      text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// The words of `text` in lines of at most `width` characters, each ended.
+std::string WrapText(std::string_view text, std::size_t width) {
+  std::string wrapped, line;
+  while (!text.empty()) {
+    const std::size_t blank = std::min(text.find(' '), text.size());
+    const std::string_view word = text.substr(0, blank);
+    text.remove_prefix(std::min(blank + 1, text.size()));
+    if (!line.empty() && Utf8Length(line) + 1 + Utf8Length(word) > width) {
+      wrapped += line + "\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + std::string(word);
+  }
+  return wrapped + line + "\n";
+}
+
+// The help on the formats, made from the format table: the endings each
+// format is recognised by, then one paragraph per format.
+std::string FormatsHelp() {
+  std::string endings;
+  for (const FormatRow& row : ListFormats()) {
+    for (const std::string_view ending : row.Endings) endings += std::string(ending) + ", ";
+  }
+  std::string help = WrapText(
+      "Formate (--format, beim Import ohne Angabe oder mit auto am Inhalt erkannt, "
+      "und am Namen " +
+          endings + "wo der Inhalt es offenlässt):",
+      HelpWidth);
+  for (const FormatRow& row : ListFormats()) {
+    std::string indent = "  " + std::string(row.Name);
+    indent.resize(FormatHelpIndent, ' ');
+    std::string_view lines = row.Help;
+    while (!lines.empty()) {
+      const std::size_t end = std::min(lines.find('\n'), lines.size());
+      help += indent + std::string(lines.substr(0, end)) + "\n";
+      lines.remove_prefix(std::min(end + 1, lines.size()));
+      indent.assign(FormatHelpIndent, ' ');
+    }
+  }
+  return help;
+}
+
+std::string HelpText() {
+  return std::string(HelpUsage) + FormatsHelp() + "\nOptionen:\n" +
+         "  --format FORMAT      auto (nur import), " + FormatNames("oder") + "\n" + std::string(HelpOptions);
+}
 
 // A list in the wrong format has a complaint on every line; the first ones
 // show what is wrong, the rest would only bury them.
 constexpr std::size_t ListedErrors = 10;
+
+// Longer than any list a vocabulary file can take: 32767 pairs of 512 bytes
+// each, room for many columns, markup and XML around every pair. A list is
+// read whole, since most formats need the whole text before any pair counts,
+// so this bound is what keeps the memory an import takes bounded.
+constexpr std::int64_t MaxListBytes = std::int64_t{16} * 1024 * 1024;
+// And longer in lines than a list of the most pairs a file holds, with room
+// for KVTML's eight lines per entry and comments: a list of tiny lines takes
+// many times its size once read, so the lines are bounded too.
+constexpr long MaxListLines = 16L * vocab::MaxRecords;
 
 int ReportListErrors(const WordList& parsed, const std::string& listPath, const std::string& outcome,
                      std::ostream& err) {
@@ -142,6 +189,11 @@ void ReportSummary(const WordList& parsed, std::ostream& out) {
 // list that cannot be read at all `read.Refusal` says why, in one message.
 WordList ReadWordList(const std::string& list, const std::string& listPath, const ListOptions& options,
                       long existingRecords, DuplicateFilter* duplicates, RecordList& read) {
+  if (std::count(list.begin(), list.end(), '\n') > MaxListLines) {
+    read.Refusal = "die Liste hat mehr als " + std::to_string(MaxListLines) +
+                   " Zeilen; so lang ist keine Wortliste für eine Vokabeldatei, sie wird nicht gelesen";
+    return {};
+  }
   const auto format = ChooseFormat(options.Format, list, listPath, options.Shape);
   if (const auto* refusal = std::get_if<std::string>(&format)) {
     read.Refusal = *refusal;
@@ -158,34 +210,15 @@ int ReportRefusal(const RecordList& read, const std::string& listPath, const std
   return ExitBadInput;
 }
 
-int Import(const ListOptions& options, const std::string& listPath, const std::string& dataPath,
-           std::ostream& out, std::ostream& err) {
-  const std::optional<std::string> bytes = ReadWholeFile(listPath);
-  if (!bytes) {
-    err << "vokabel: " << listPath << ": die Liste gibt es nicht\n";
-    return ExitBadInput;
-  }
-  const bool created = !FileExists(dataPath);
-  // Every format reads UTF-8; other encodings are turned into it first.
-  const DecodedText decoded = DecodeText(*bytes, options.ListEncoding);
-  if (decoded.BadLine != 0) {
-    err << "vokabel: " << listPath << ", Zeile " << decoded.BadLine << ": " << decoded.Problem
-        << EncodingHint(options.ListEncoding) << "; " << dataPath
-        << (created ? " wurde nicht angelegt\n" : " bleibt unverändert\n");
-    return ExitBadInput;
-  }
-  const std::string* list = &decoded.Utf8;
-  // A list with errors must not leave a new, empty file behind.
-  if (created) {
-    RecordList read;
-    DuplicateFilter withinList("");
-    const WordList parsed =
-        ReadWordList(*list, listPath, options, 0, options.AllowDuplicates ? nullptr : &withinList, read);
-    if (read.Refusal) return ReportRefusal(read, listPath, dataPath + " wurde nicht angelegt", err);
-    if (!parsed.Errors.empty())
-      return ReportListErrors(parsed, listPath, dataPath + " wurde nicht angelegt", err);
-  }
-  AppendTarget target(dataPath);
+// What a failed import says about the vocabulary file.
+std::string Outcome(const std::string& dataPath, bool created) {
+  return dataPath + (created ? " wurde nicht angelegt" : " bleibt unverändert");
+}
+
+// The second half of an import, with the file held: the list checked
+// against what the file holds, then appended.
+int AppendList(const ListOptions& options, const std::string& list, const std::string& listPath,
+               const std::string& dataPath, AppendTarget& target, std::ostream& out, std::ostream& err) {
   const std::int64_t existingBytes = target.length();
   // A partial record would shift every appended pair against the record grid.
   if (existingBytes % vocab::RecordLength != 0) {
@@ -196,18 +229,20 @@ int Import(const ListOptions& options, const std::string& listPath, const std::s
   const long existingRecords = static_cast<long>(existingBytes / vocab::RecordLength);
   RecordList read;
   DuplicateFilter duplicates(options.AllowDuplicates ? std::string() : target.records());
-  const WordList parsed = ReadWordList(*list, listPath, options, existingRecords,
+  const WordList parsed = ReadWordList(list, listPath, options, existingRecords,
                                        options.AllowDuplicates ? nullptr : &duplicates, read);
-  if (read.Refusal) return ReportRefusal(read, listPath, dataPath + " bleibt unverändert", err);
-  if (!parsed.Errors.empty())
-    return ReportListErrors(parsed, listPath, dataPath + " bleibt unverändert", err);
-  if (read.Skipped > 0) out << read.Skipped << " " << read.SkippedWhat << " übergangen.\n";
+  const std::string outcome = Outcome(dataPath, target.created());
+  if (read.Refusal) return ReportRefusal(read, listPath, outcome, err);
+  if (!parsed.Errors.empty()) return ReportListErrors(parsed, listPath, outcome, err);
+  if (read.Skipped > 0)
+    out << read.Skipped << " " << (read.Skipped == 1 ? read.SkippedOne : read.SkippedMany)
+        << " übergangen.\n";
   if (parsed.Pairs.empty()) {
     if (parsed.Duplicates > 0) {
       out << "Die Liste enthält keine neuen Vokabeln; " << dataPath << " bleibt unverändert.\n";
     } else {
       out << "Die Liste enthält keine Vokabeln; " << dataPath
-          << (created ? " wurde leer angelegt.\n" : " bleibt unverändert.\n");
+          << (target.created() ? " wurde leer angelegt.\n" : " bleibt unverändert.\n");
     }
     ReportSummary(parsed, out);
     return ExitSuccess;
@@ -219,13 +254,56 @@ int Import(const ListOptions& options, const std::string& listPath, const std::s
   return ExitSuccess;
 }
 
+int Import(const ListOptions& options, const std::string& listPath, const std::string& dataPath,
+           std::ostream& out, std::ostream& err) {
+  const bool created = !FileExists(dataPath);
+  std::optional<std::string> bytes;
+  try {
+    bytes = ReadListFile(listPath, MaxListBytes);
+  } catch (const FileFailure& failure) {
+    throw FileFailure{failure.Message + "; " + Outcome(dataPath, created)};
+  }
+  if (!bytes) {
+    err << "vokabel: " << listPath << ": die Liste gibt es nicht\n";
+    return ExitBadInput;
+  }
+  // Every format reads UTF-8; other encodings are turned into it first.
+  const DecodedText decoded = DecodeText(*bytes, options.ListEncoding);
+  bytes.reset();
+  if (decoded.BadLine != 0) {
+    err << "vokabel: " << listPath << ", Zeile " << decoded.BadLine << ": " << decoded.Problem
+        << EncodingHint(options.ListEncoding) << "; " << Outcome(dataPath, created) << "\n";
+    return ExitBadInput;
+  }
+  // A list with errors must not leave a new, empty file behind.
+  if (created) {
+    RecordList read;
+    DuplicateFilter withinList("");
+    const WordList parsed = ReadWordList(decoded.Utf8, listPath, options, 0,
+                                         options.AllowDuplicates ? nullptr : &withinList, read);
+    if (read.Refusal) return ReportRefusal(read, listPath, Outcome(dataPath, true), err);
+    if (!parsed.Errors.empty()) return ReportListErrors(parsed, listPath, Outcome(dataPath, true), err);
+  }
+  AppendTarget target(dataPath);
+  // Whatever fails from here, a file this import made goes again.
+  try {
+    const int status = AppendList(options, decoded.Utf8, listPath, dataPath, target, out, err);
+    if (status != ExitSuccess) target.removeIfCreated();
+    return status;
+  } catch (const FileFailure& failure) {
+    const bool removed = target.removeIfCreated();
+    throw FileFailure{failure.Message + "; die Vokabeldatei " +
+                      (removed ? "wurde nicht angelegt" : "bleibt unverändert")};
+  }
+}
+
 int Export(const ListOptions& options, const std::string& dataPath, std::ostream& out, std::ostream& err) {
   const std::optional<std::string> bytes = ReadVocabularyFile(dataPath);
   if (!bytes) {
     err << "vokabel: " << dataPath << ": die Vokabeldatei gibt es nicht\n";
     return ExitBadInput;
   }
-  out << WriteList(options.Format.value_or(ListFormat::Tsv), StoredPairs(*bytes), options.Shape);
+  out << WriteList(options.Format.value_or(OwnFormat()), StoredPairs(*bytes), options.Shape);
   out.flush();
   if (!out) {
     err << "vokabel: die Liste konnte nicht vollständig ausgegeben werden\n";
@@ -238,7 +316,7 @@ int Export(const ListOptions& options, const std::string& dataPath, std::ostream
 
 int RunVokabel(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    out << HelpText;
+    out << HelpText();
     return ExitSuccess;
   }
   if (args.size() == 1 && args[0] == "--version") {
@@ -265,6 +343,12 @@ int RunVokabel(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
   } catch (const FileFailure& failure) {
     err << "vokabel: " << failure.Message << "\n";
+    return ExitBadInput;
+  } catch (const std::bad_alloc&) {
+    err << "vokabel: nicht genug Arbeitsspeicher; keine Datei wurde verändert\n";
+    return ExitBadInput;
+  } catch (const std::exception& failure) {
+    err << "vokabel: unerwarteter Fehler (" << failure.what() << "); keine Datei wurde verändert\n";
     return ExitBadInput;
   }
   return Usage(err);
