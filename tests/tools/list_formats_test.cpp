@@ -105,7 +105,7 @@ const Fixture Fixtures_[] = {
     {"drei_sprachen.kvtml",
      {},
      {{"the house", "das Haus"}, {"the dog", "der Hund"}},
-     "2 Einträge ohne beide Texte übergangen"},
+     "2 Einträge, denen ein Text fehlt, übergangen"},
     {"drei_sprachen.kvtml",
      {"--foreign", "FR"},
      {{"la maison", "das Haus"}, {"le chat", "die Katze"}, {"le chien", "der Hund"}}},

@@ -76,7 +76,6 @@ void PrintHelp(const std::string& userDirectory) {
     languages += (languages.empty() ? "" : ", ") + language;
   }
   std::cout << "Aufruf: lexikant [-s NAME | --sammlung NAME] [--sprache SPRACHE]\n"
-               "                [--] [ARGUMENT...]\n"
                "        lexikant --sammlungen\n"
                "        lexikant --help | --version\n"
                "\n"
@@ -92,9 +91,9 @@ void PrintHelp(const std::string& userDirectory) {
             << userDirectory
             << "\n"
                "(jede Kopie mit Datum und Uhrzeit ihres Originals). Spätere Aufrufe erneuern\n"
-               "dort Programm- und Hilfedateien, wenn eine andere Version installiert wurde;\n"
+               "dort Programm- und Hilfe-Dateien, wenn eine andere Version installiert wurde;\n"
                "VOKABEL.DAT mit Ihren Vokabeln bleibt unberührt. Dann startet lexikant das\n"
-               "dortige LEXIKANT.EXE und reicht ihm die Argumente weiter.\n"
+               "dortige LEXIKANT.EXE.\n"
                "\n"
                "  -s, --sammlung NAME  startet die Sammlung NAME: eine eigene Vokabeldatei\n"
                "                       mit eigener Installation in\n"
@@ -104,8 +103,8 @@ void PrintHelp(const std::string& userDirectory) {
                "                       (beim ersten Aufruf angelegt, mit leerer VOKABEL.DAT).\n"
                "                       NAME: Buchstaben A-Z, a-z, Ziffern, - und _, am Anfang\n"
                "                       ein Buchstabe oder eine Ziffer, höchstens 64 Zeichen.\n"
-               "  --sprache SPRACHE    legt eine neue Sammlung mit der mitgelieferten\n"
-               "                       Anfangsliste an (installiert: "
+               "  --sprache SPRACHE    legt eine neue Sammlung mit dem mitgelieferten\n"
+               "                       Grundwortschatz an (installiert: "
             << (languages.empty() ? "keine" : languages)
             << ");\n"
                "                       für eine Sammlung mit Vokabeln wird es abgelehnt.\n"

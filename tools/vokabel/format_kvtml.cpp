@@ -279,7 +279,7 @@ RecordList ReadKvtml(std::string_view text, const FormatOptions& options) {
     }
     result.Pairs.push_back({std::move(foreignText), std::move(germanText), entry.Line});
   }
-  result.SkippedWhat = "Einträge ohne beide Texte";
+  result.SkippedWhat = "Einträge, denen ein Text fehlt,";
   return result;
 }
 
