@@ -7,6 +7,7 @@
 #include "tools/launcher/commands.h"
 #include "tools/launcher/drive_setting.h"
 #include "tools/launcher/places.h"
+#include "tools/launcher/quick_start.h"
 #include "tools/launcher/user_installation.h"
 
 namespace launcher {
@@ -21,6 +22,7 @@ constexpr std::string_view HardDiskLetters = "CDEFGHIJKLMNOPQRSTUVWXYZ";
 struct Options {
   bool Help = false;
   bool Version = false;
+  bool QuickStart = false;
   bool ListCollections = false;
   CollectionRequest Collection;
   std::string Error;                     // German; set for a bad call
@@ -54,6 +56,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
       options.Help = true;
     } else if (args[i] == "--version") {
       options.Version = true;
+    } else if (args[i] == "--kurz") {
+      options.QuickStart = true;
     } else if (args[i] == "--sammlungen") {
       options.ListCollections = true;
     } else if (TakeValue(args, i, "--sammlung", "-s", options.Collection.Name, options.Error)) {
@@ -77,7 +81,7 @@ void PrintHelp(const std::string& userDirectory) {
   }
   std::cout << "Aufruf: lexikant [-s NAME | --sammlung NAME] [--sprache SPRACHE]\n"
                "        lexikant --sammlungen\n"
-               "        lexikant --help | --version\n"
+               "        lexikant --kurz | --help | --version\n"
                "\n"
                "Startet den Vokabeltrainer Lexikant mit Ihrer eigenen Vokabeldatei.\n"
                "\n"
@@ -110,6 +114,7 @@ void PrintHelp(const std::string& userDirectory) {
                "                       für eine Sammlung mit Vokabeln wird es abgelehnt.\n"
                "  --sammlungen         zeigt Ihre Sammlungen mit der Zahl ihrer Vokabeln;\n"
                "                       (Standard) ist die ohne --sammlung.\n"
+               "  --kurz               zeigt die Kurzanleitung (erste Seite des Handbuchs).\n"
                "\n"
                "Umgebungsvariablen: XDG_DATA_HOME (sonst ~/.local/share), DOS_DRIVES,\n"
                "DOS_PRINTER, COMSPEC, NO_COLOR; Näheres in man lexikant.\n"
@@ -133,6 +138,10 @@ int RunLexikant(const std::vector<std::string>& args) {
   const std::optional<std::string> userDirectory = UserInstallationDirectory();
   if (options.Help) {
     PrintHelp(userDirectory.value_or("$XDG_DATA_HOME/lexikant"));
+    return EXIT_SUCCESS;
+  }
+  if (options.QuickStart) {
+    std::cout << QuickStart();
     return EXIT_SUCCESS;
   }
   if (options.Version) {
