@@ -291,7 +291,8 @@ RecordList ReadKvtml(std::string_view text, const FormatOptions& options) {
     }
     result.Pairs.push_back({std::move(foreignText), std::move(germanText), entry.Line});
   }
-  result.SkippedWhat = "Einträge, denen ein Text fehlt,";
+  result.SkippedOne = "Eintrag, dem ein Text fehlt,";
+  result.SkippedMany = "Einträge, denen ein Text fehlt,";
   return result;
 }
 
