@@ -460,6 +460,12 @@ int Import(const ListOptions& options, const std::string& listPath, const std::s
     err << "vokabel: " << listPath << ": die Liste gibt es nicht\n";
     return ExitBadInput;
   }
+  // A packed list would only be told it is no UTF-8 and no known format.
+  if (bytes->starts_with("\x1F\x8B")) {
+    err << "vokabel: " << listPath << ": die Liste ist mit gzip gepackt; entpacken Sie sie zuerst (gunzip "
+        << listPath << "); " << Outcome(dataPath, created) << "\n";
+    return ExitBadInput;
+  }
   // Every format reads UTF-8; other encodings are turned into it first.
   const DecodedText decoded = DecodeText(*bytes, options.ListEncoding);
   bytes.reset();
