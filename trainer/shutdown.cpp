@@ -7,6 +7,7 @@
 #include "trainer/printout.h"
 #include "trainer/program_menu.h"
 #include "trainer/trainer.h"
+#include "tui/colors.h"
 #include "tui/kit.h"
 
 namespace trainer {
@@ -38,7 +39,7 @@ void ExitQuestion() {
 void ShutDown(int status) {
   State().DataFile.close();
   dos::CloseAllFiles();
-  tui::KIT_ClearScreen(PlainScreenAttr);
+  tui::KIT_ClearScreen(tui::color::PlainScreen);
   tui::KIT_Refresh();
   throw ProgramEnded{status};
 }

@@ -58,7 +58,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
       options.ListCollections = true;
     } else if (TakeValue(args, i, "--sammlung", "-s", options.Collection.Name, options.Error)) {
       options.Collection.NameGiven = true;
-    } else if (TakeValue(args, i, "--sprache", nullptr, options.Collection.Language, options.Error)) {
+    } else if (TakeValue(args, i, "--sprache", nullptr, options.Collection.Language, options.Error) ||
+               TakeValue(args, i, "--liste", nullptr, options.Collection.SharedList, options.Error)) {
     } else if (args[i] == "--") {
       ++i;
       break;
@@ -75,7 +76,7 @@ void PrintHelp(const std::string& userDirectory) {
   for (const std::string& language : StarterLanguages(InstalledDiskDirectory())) {
     languages += (languages.empty() ? "" : ", ") + language;
   }
-  std::cout << "Aufruf: lexikant [-s NAME | --sammlung NAME] [--sprache SPRACHE]\n"
+  std::cout << "Aufruf: lexikant [-s NAME | --sammlung NAME] [--sprache SPRACHE | --liste DATEI]\n"
                "                [--] [ARGUMENT...]\n"
                "        lexikant --sammlungen\n"
                "        lexikant --help | --version\n"
@@ -109,8 +110,13 @@ void PrintHelp(const std::string& userDirectory) {
             << (languages.empty() ? "keine" : languages)
             << ");\n"
                "                       für eine Sammlung mit Vokabeln wird es abgelehnt.\n"
-               "  --sammlungen         zeigt Ihre Sammlungen mit der Zahl ihrer Vokabeln;\n"
-               "                       (Standard) ist die ohne --sammlung.\n"
+               "  --liste DATEI        legt die Sammlung NAME auf der Vokabeldatei DATEI an,\n"
+               "                       ohne sie zu kopieren, z. B. der Liste einer Klasse; darf\n"
+               "                       Ihr Konto DATEI nicht ändern, üben Sie nur darauf\n"
+               "                       (beliebig viele zugleich), sonst schreiben Sie allein.\n"
+               "  --sammlungen         zeigt Ihre Sammlungen mit der Zahl ihrer Vokabeln und\n"
+               "                       den gemeinsamen Listen; (Standard) ist die ohne\n"
+               "                       --sammlung.\n"
                "\n"
                "Umgebungsvariablen: XDG_DATA_HOME (sonst ~/.local/share), DOS_DRIVES,\n"
                "DOS_PRINTER, COMSPEC, NO_COLOR; Näheres in man lexikant.\n"
