@@ -155,8 +155,10 @@ TEST_F(ListFiles, ExportWritesWhatTheOtherProgramsExpect) {
             "\xEF\xBB\xBFthe house;das Haus\r\n\"#1; \"\"one\"\"\";Nummer ä\r\n");
   EXPECT_EQ(exported({"--format", "csv", "--separator", ","}),
             "\xEF\xBB\xBFthe house,das Haus\r\n\"#1; \"\"one\"\"\",Nummer ä\r\n");
+  // No "#columns:" line, whose names a card program in another language
+  // would match to no field: the columns go to the fields by position.
   EXPECT_EQ(exported({"--format", "anki"}),
-            "#separator:tab\n#html:false\n#columns:Front\tBack\n"
+            "#separator:tab\n#html:false\n"
             "the house\tdas Haus\n\"#1; \"\"one\"\"\"\tNummer ä\n");
   const std::string kvtml = exported({"--format", "kvtml", "--foreign", "fr"});
   EXPECT_TRUE(kvtml.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n")) << kvtml;

@@ -3,6 +3,7 @@
 // name what was done. Each case is a small list of the kind that showed it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -158,6 +159,54 @@ TEST_F(ListImport, TheSummaryNamesTheThreeMostFrequentReplacements) {
                       "„““ durch „\"“ 1-mal (zuerst Zeile 3) und weitere.\n"),
             std::string::npos)
       << out_;
+}
+
+TEST_F(ListImport, CardMarkupInATwoColumnTabListBecomesTextUnlessTsvIsAsked) {
+  const std::string list =
+      "daughter\tTochter[sound:daughter.mp3]\n<b>son</b>&nbsp;<br>\tder Sohn\nfather\tder Vater\n";
+  ASSERT_EQ(Import(list), vokabel::ExitSuccess) << err_;
+  EXPECT_EQ(Records(), (Pairs{{"daughter", "Tochter"}, {"son", "der Sohn"}, {"father", "der Vater"}}));
+  EXPECT_NE(out_.find("Die Liste enthält Auszeichnungen eines Karteikarten-Programms ([sound:…], HTML); sie "
+                      "wurden wie beim Format anki zu Text, --format tsv übernimmt sie wörtlich.\n"),
+            std::string::npos)
+      << out_;
+  ASSERT_EQ(Import(list, {"--format", "tsv"}), vokabel::ExitSuccess) << err_;
+  EXPECT_EQ(Records(), (Pairs{{"daughter", "Tochter[sound:daughter.mp3]"},
+                              {"<b>son</b>&nbsp;<br>", "der Sohn"},
+                              {"father", "der Vater"}}));
+  EXPECT_EQ(out_.find("Auszeichnungen"), std::string::npos) << out_;
+}
+
+TEST_F(ListImport, AHeaderLineOrAGermanFirstListIsNamedWithTheOptionThatChangesIt) {
+  const std::string header = "Englisch;Deutsch\nthe house;das Haus\nthe tree;der Baum\n";
+  ASSERT_EQ(Import(header), vokabel::ExitSuccess) << err_;
+  EXPECT_EQ(Records().front(), (std::pair<std::string, std::string>{"Englisch", "Deutsch"}))
+      << "read as asked";
+  EXPECT_NE(
+      out_.find("Die Zeile 1 („Englisch“, „Deutsch“) sieht aus wie eine Kopfzeile und wurde als Vokabel "
+                "gelesen; --header liest sie als Kopfzeile.\n"),
+      std::string::npos)
+      << out_;
+  ASSERT_EQ(Import("begriff\tuebersetzung\nhouse\tHaus\n", {"--header"}), vokabel::ExitSuccess) << err_;
+  EXPECT_EQ(Records(), (Pairs{{"house", "Haus"}}));
+  EXPECT_EQ(out_.find("Kopfzeile"), std::string::npos) << out_;
+
+  const std::string germanFirst = "der Hund;dog\ndie Katze;cat\ndas Haus;house\ngrün;green\nrot;red\n";
+  ASSERT_EQ(Import(germanFirst), vokabel::ExitSuccess) << err_;
+  EXPECT_EQ(Records().front(), (std::pair<std::string, std::string>{"der Hund", "dog"}));
+  EXPECT_NE(out_.find("Das Fremdwort sieht in 4 Zeilen deutsch aus (der/die/das, Umlaute), die Übersetzung "
+                      "nicht; ist die Liste andersherum, tauscht --columns 2,1 die Spalten.\n"),
+            std::string::npos)
+      << out_;
+  for (const char* name : {"liste.csv", "liste.tsv"}) {
+    std::string list = germanFirst;
+    if (std::string(name).ends_with(".tsv")) std::replace(list.begin(), list.end(), ';', '\t');
+    ASSERT_EQ(Import(list, {"--columns", "2,1"}, name), vokabel::ExitSuccess) << err_;
+    EXPECT_EQ(Records().front(), (std::pair<std::string, std::string>{"dog", "der Hund"})) << name;
+    EXPECT_EQ(out_.find("deutsch aus"), std::string::npos) << out_;
+  }
+  ASSERT_EQ(Import("the dog;der Hund\nthe cat;die Katze\ngreen;grün\n"), vokabel::ExitSuccess) << err_;
+  EXPECT_EQ(out_.find("deutsch aus"), std::string::npos) << out_;
 }
 
 // Version 1 as the older flashcard programs wrote it: entries right under

@@ -1,9 +1,11 @@
 #include "tools/vokabel/command_line.h"
 
 #include <algorithm>
+#include <cctype>
 #include <exception>
 #include <new>
 #include <ostream>
+#include <utility>
 #include <variant>
 
 #include "lexikant_version.h"
@@ -12,6 +14,8 @@
 #include "tools/vokabel/duplicates.h"
 #include "tools/vokabel/export_list.h"
 #include "tools/vokabel/format_detection.h"
+#include "tools/vokabel/html_text.h"
+#include "tools/vokabel/list_lines.h"
 #include "tools/vokabel/list_options.h"
 #include "tools/vokabel/record_list.h"
 #include "tools/vokabel/text_decoding.h"
@@ -25,9 +29,11 @@ namespace {
 constexpr std::string_view HelpOptions =
     "  --separator ZEICHEN  Trennzeichen für csv und anki (beim Export für csv):\n"
     "                       ein Zeichen oder tab, comma, semicolon, pipe, space\n"
-    "  --header             (import) die erste Zeile benennt nur die Spalten\n"
+    "  --header             (import) die erste Zeile benennt nur die Spalten;\n"
+    "                       sieht sie ohne --header so aus, wird das gesagt\n"
     "  --columns A,B        (import) Spalte A ist das Fremdwort, B die\n"
-    "                       Übersetzung, gezählt ab 1 (csv, anki)\n"
+    "                       Übersetzung, gezählt ab 1 (csv, anki; tsv: 2,1);\n"
+    "                       sieht Spalte 1 deutsch aus, wird das gesagt\n"
     "  --foreign SPRACHE    kvtml: die Sprache des Fremdworts (Id, Locale oder\n"
     "                       Name, Groß- und Kleinschreibung gleich)\n"
     "  --german SPRACHE     (import) kvtml: die Sprache der Übersetzung\n"
@@ -280,6 +286,81 @@ void ReportLessons(const std::vector<WordPair>& pairs, long existingRecords, std
   }
 }
 
+// Words a header line names its columns with: languages and what a column
+// holds, in German and English.
+constexpr std::string_view ColumnWords[] = {
+    "deutsch",     "german",      "englisch",     "english",    "französisch", "franzoesisch", "french",
+    "spanisch",    "spanish",     "italienisch",  "italian",    "latein",      "latin",        "lateinisch",
+    "russisch",    "russian",     "tschechisch",  "czech",      "polnisch",    "polish",       "dänisch",
+    "danish",      "rumänisch",   "romanian",     "schwedisch", "swedish",     "türkisch",     "turkish",
+    "begriff",     "übersetzung", "uebersetzung", "bedeutung",  "fremdwort",   "wort",         "vokabel",
+    "word",        "term",        "translation",  "meaning",    "definition",  "front",        "back",
+    "vorderseite", "rückseite",   "frage",        "antwort",    "question",    "answer",       "de",
+    "en",          "fr",          "es",           "it",         "la"};
+
+std::string Lowered(std::string_view text) {
+  std::string lower;
+  for (const char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  while (!lower.empty() && (lower.back() == ' ' || lower.back() == ':')) lower.pop_back();
+  while (!lower.empty() && lower.front() == ' ') lower.erase(0, 1);
+  // The capital umlauts, which tolower leaves alone.
+  for (const auto& [upper, small] : {std::pair{"Ä", "ä"}, std::pair{"Ö", "ö"}, std::pair{"Ü", "ü"}}) {
+    for (std::size_t at; (at = lower.find(upper)) != std::string::npos;) lower.replace(at, 2, small);
+  }
+  return lower;
+}
+
+bool IsColumnWord(std::string_view field) {
+  const std::string lower = Lowered(field);
+  return std::find(std::begin(ColumnWords), std::end(ColumnWords), lower) != std::end(ColumnWords);
+}
+
+// German by its look: an article first, or an umlaut or ß.
+bool LooksGerman(std::string_view text) {
+  const std::string lower = Lowered(text);
+  for (const std::string_view article : {"der ", "die ", "das ", "ein ", "eine "}) {
+    if (lower.starts_with(article)) return true;
+  }
+  for (const std::string_view letter : {"ä", "ö", "ü", "ß"}) {
+    if (lower.find(letter) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// What the reader had to take on trust in a delimited list, said in one line
+// each with the option that reads it otherwise; the list is read as asked.
+void NoteGuesses(RecordList& read, const ListOptions& options) {
+  if (!read.Pairs.empty() && !options.Shape.Header && IsColumnWord(read.Pairs.front().ForeignWord) &&
+      IsColumnWord(read.Pairs.front().Translation)) {
+    const TextPair& first = read.Pairs.front();
+    read.Notes.push_back("Die Zeile " + std::to_string(first.Line) + " („" + first.ForeignWord + "“, „" +
+                         first.Translation +
+                         "“) sieht aus wie eine Kopfzeile und wurde als Vokabel gelesen; --header liest "
+                         "sie als Kopfzeile.");
+  }
+  long germanFirst = 0, germanSecond = 0;
+  for (const TextPair& pair : read.Pairs) {
+    const bool first = LooksGerman(pair.ForeignWord), second = LooksGerman(pair.Translation);
+    if (first && !second) ++germanFirst;
+    if (second && !first) ++germanSecond;
+  }
+  // A few signs, and clearly more on the wrong side than on the right one.
+  if (germanFirst >= 3 && germanFirst >= 2 * germanSecond) {
+    read.Notes.push_back("Das Fremdwort sieht in " + std::to_string(germanFirst) +
+                         " Zeilen deutsch aus (der/die/das, Umlaute), die Übersetzung nicht; ist die Liste "
+                         "andersherum, tauscht --columns 2,1 die Spalten.");
+  }
+}
+
+// Card-program markup in a plain tab list: a sound, an HTML tag or entity.
+bool HasCardMarkup(std::string_view text) {
+  bool found = false;
+  ForEachLine(text, [&](std::string_view line, long) {
+    if (!line.starts_with('#')) found = found || LooksLikeHtml(line);
+  });
+  return found;
+}
+
 // The list read in the format chosen or recognised, then converted; for a
 // list that cannot be read at all `read.Refusal` says why, in one message.
 WordList ReadWordList(const std::string& list, const std::string& listPath, const ListOptions& options,
@@ -294,8 +375,19 @@ WordList ReadWordList(const std::string& list, const std::string& listPath, cons
     read.Refusal = *refusal;
     return {};
   }
-  read = ReadList(std::get<ListFormat>(format), list, options.Shape);
+  ListFormat chosen = std::get<ListFormat>(format);
+  // A tab list from a card program carries its markup along; read it as the
+  // notes format does unless the tab format is asked for by name.
+  const bool markup = !options.Format && chosen == FormatFromName("tsv") && HasCardMarkup(list);
+  if (markup) chosen = *FormatFromName("anki");
+  read = ReadList(chosen, list, options.Shape);
   if (read.Refusal) return {};
+  if (markup) {
+    read.Notes.push_back(
+        "Die Liste enthält Auszeichnungen eines Karteikarten-Programms ([sound:…], HTML); sie wurden wie "
+        "beim Format anki zu Text, --format tsv übernimmt sie wörtlich.");
+  }
+  if (chosen->IsDelimited || chosen->ReadsDelimited) NoteGuesses(read, options);
   if (auto refusal = KeepLessons(read.Pairs, read.Lessons, options.Lesson)) {
     read.Refusal = std::move(refusal);
     return {};
@@ -333,6 +425,7 @@ int AppendList(const ListOptions& options, const std::string& list, const std::s
   const std::string outcome = Outcome(dataPath, target.created());
   if (read.Refusal) return ReportRefusal(read, listPath, outcome, err);
   if (!parsed.Errors.empty()) return ReportListErrors(parsed, listPath, outcome, err);
+  for (const std::string& note : read.Notes) out << note << "\n";
   if (read.Skipped > 0)
     out << read.Skipped << " " << (read.Skipped == 1 ? read.SkippedOne : read.SkippedMany)
         << " übergangen.\n";
@@ -365,6 +458,12 @@ int Import(const ListOptions& options, const std::string& listPath, const std::s
   }
   if (!bytes) {
     err << "vokabel: " << listPath << ": die Liste gibt es nicht\n";
+    return ExitBadInput;
+  }
+  // A packed list would only be told it is no UTF-8 and no known format.
+  if (bytes->starts_with("\x1F\x8B")) {
+    err << "vokabel: " << listPath << ": die Liste ist mit gzip gepackt; entpacken Sie sie zuerst (gunzip "
+        << listPath << "); " << Outcome(dataPath, created) << "\n";
     return ExitBadInput;
   }
   // Every format reads UTF-8; other encodings are turned into it first.

@@ -167,7 +167,10 @@ RecordList ReadAnki(std::string_view text, const FormatOptions& options) {
 
 std::string WriteAnki(const std::vector<TextPair>& pairs, const FormatOptions&) {
   constexpr char Separator = '\t';
-  std::string out = "#separator:tab\n#html:false\n#columns:Front\tBack\n";
+  // No "#columns:" line: named columns are matched to the note type's
+  // fields by name, which a card program in another language calls
+  // otherwise; without it the columns go to the fields by position.
+  std::string out = "#separator:tab\n#html:false\n";
   for (const TextPair& pair : pairs) {
     out += DelimitedField(pair.ForeignWord, Separator);
     out += Separator;

@@ -55,7 +55,10 @@ constexpr FormatRow Formats[] = {
              "zwei Spalten, die nicht Notiztyp, Stapel, Schlagwörter oder GUID\n"
              "sind, sind das Paar. HTML wird Text: Tags fallen weg, <br> und\n"
              "Absätze werden \" / \", &amp; &auml; &#228; ... werden Zeichen,\n"
-             "[sound:...] und Bilder fallen weg.",
+             "[sound:...] und Bilder fallen weg. Eine Tabulator-Liste mit solchen\n"
+             "Auszeichnungen wird ohne --format so gelesen (und das gesagt).\n"
+             "Export: ohne #columns:, damit die Spalten nach ihrer Reihenfolge\n"
+             "zu den Feldern kommen, in jeder Sprache des Programms.",
      .IsDelimited = false,
      .ReadsDelimited = true,
      .ReadsDelimitedBySeparator = false,

@@ -30,6 +30,7 @@ struct RecordList {
   // Set when the list as a whole cannot be read; then nothing else counts.
   std::optional<std::string> Refusal;
   std::vector<std::string> Lessons;  // as the list declares them, in its order
+  std::vector<std::string> Notes;    // German lines on guesses made, said after the import
   long Skipped = 0;                  // entries passed over on purpose
   // German, what they were, for one and for more ("Eintrag ohne beide Texte")
   std::string SkippedOne;
