@@ -10,6 +10,7 @@
 #include "tools/launcher/commands.h"
 #include "tools/launcher/drive_setting.h"
 #include "tools/launcher/places.h"
+#include "tools/launcher/quick_start.h"
 #include "tools/launcher/user_installation.h"
 
 namespace launcher {
@@ -24,6 +25,7 @@ constexpr std::string_view HardDiskLetters = "CDEFGHIJKLMNOPQRSTUVWXYZ";
 struct Options {
   bool Help = false;
   bool Version = false;
+  bool QuickStart = false;
   bool ListCollections = false;
   bool TypedAnswers = false;  // --schreiben
   bool Speech = false;        // --sprechen
@@ -59,6 +61,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
       options.Help = true;
     } else if (args[i] == "--version") {
       options.Version = true;
+    } else if (args[i] == "--kurz") {
+      options.QuickStart = true;
     } else if (args[i] == "--sammlungen") {
       options.ListCollections = true;
     } else if (args[i] == "--schreiben") {
@@ -67,7 +71,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
       options.Speech = true;
     } else if (TakeValue(args, i, "--sammlung", "-s", options.Collection.Name, options.Error)) {
       options.Collection.NameGiven = true;
-    } else if (TakeValue(args, i, "--sprache", nullptr, options.Collection.Language, options.Error)) {
+    } else if (TakeValue(args, i, "--sprache", nullptr, options.Collection.Language, options.Error) ||
+               TakeValue(args, i, "--liste", nullptr, options.Collection.SharedList, options.Error)) {
     } else if (args[i] == "--") {
       ++i;
       break;
@@ -84,10 +89,10 @@ void PrintHelp(const std::string& userDirectory) {
   for (const std::string& language : StarterLanguages(InstalledDiskDirectory())) {
     languages += (languages.empty() ? "" : ", ") + language;
   }
-  std::cout << "Aufruf: lexikant [-s NAME | --sammlung NAME] [--sprache SPRACHE]\n"
-               "                [--schreiben] [--sprechen] [--] [ARGUMENT...]\n"
+  std::cout << "Aufruf: lexikant [-s NAME | --sammlung NAME] [--sprache SPRACHE | --liste DATEI]\n"
+               "                [--schreiben] [--sprechen]\n"
                "        lexikant --sammlungen\n"
-               "        lexikant --help | --version\n"
+               "        lexikant --kurz | --help | --version\n"
                "\n"
                "Startet den Vokabeltrainer Lexikant mit Ihrer eigenen Vokabeldatei.\n"
                "\n"
@@ -101,9 +106,9 @@ void PrintHelp(const std::string& userDirectory) {
             << userDirectory
             << "\n"
                "(jede Kopie mit Datum und Uhrzeit ihres Originals). Spätere Aufrufe erneuern\n"
-               "dort Programm- und Hilfedateien, wenn eine andere Version installiert wurde;\n"
+               "dort Programm- und Hilfe-Dateien, wenn eine andere Version installiert wurde;\n"
                "VOKABEL.DAT mit Ihren Vokabeln bleibt unberührt. Dann startet lexikant das\n"
-               "dortige LEXIKANT.EXE und reicht ihm die Argumente weiter.\n"
+               "dortige LEXIKANT.EXE.\n"
                "\n"
                "  -s, --sammlung NAME  startet die Sammlung NAME: eine eigene Vokabeldatei\n"
                "                       mit eigener Installation in\n"
@@ -113,13 +118,19 @@ void PrintHelp(const std::string& userDirectory) {
                "                       (beim ersten Aufruf angelegt, mit leerer VOKABEL.DAT).\n"
                "                       NAME: Buchstaben A-Z, a-z, Ziffern, - und _, am Anfang\n"
                "                       ein Buchstabe oder eine Ziffer, höchstens 64 Zeichen.\n"
-               "  --sprache SPRACHE    legt eine neue Sammlung mit der mitgelieferten\n"
-               "                       Anfangsliste an (installiert: "
+               "  --sprache SPRACHE    legt eine neue Sammlung mit dem mitgelieferten\n"
+               "                       Grundwortschatz an (installiert: "
             << (languages.empty() ? "keine" : languages)
             << ");\n"
                "                       für eine Sammlung mit Vokabeln wird es abgelehnt.\n"
-               "  --sammlungen         zeigt Ihre Sammlungen mit der Zahl ihrer Vokabeln;\n"
-               "                       (Standard) ist die ohne --sammlung.\n"
+               "  --liste DATEI        legt die Sammlung NAME auf der Vokabeldatei DATEI an,\n"
+               "                       ohne sie zu kopieren, z. B. der Liste einer Klasse; darf\n"
+               "                       Ihr Konto DATEI nicht ändern, üben Sie nur darauf\n"
+               "                       (beliebig viele zugleich), sonst schreiben Sie allein.\n"
+               "  --sammlungen         zeigt Ihre Sammlungen mit der Zahl ihrer Vokabeln und\n"
+               "                       den gemeinsamen Listen; (Standard) ist die ohne\n"
+               "                       --sammlung.\n"
+               "  --kurz               zeigt die Kurzanleitung (erste Seite des Handbuchs).\n"
                "  --schreiben          beim Abfragen tippen Sie die Lösung ein; Lexikant\n"
                "                       prüft sie nachsichtig, zeigt die Unterschiede und\n"
                "                       schlägt ein Urteil vor (auch LEXIKANT_SCHREIBEN=1).\n"
@@ -174,6 +185,10 @@ int RunLexikant(const std::vector<std::string>& args) {
   const std::optional<std::string> userDirectory = UserInstallationDirectory();
   if (options.Help) {
     PrintHelp(userDirectory.value_or("$XDG_DATA_HOME/lexikant"));
+    return EXIT_SUCCESS;
+  }
+  if (options.QuickStart) {
+    std::cout << QuickStart();
     return EXIT_SUCCESS;
   }
   if (options.Version) {
