@@ -149,6 +149,9 @@ void SpeakAgain() {
 }
 
 void SpeakAgainOnF5() {
+  // A voice that has finished is taken back now rather than at the next text.
+  SpeechState& state = Speech();
+  if (state.voice > 0 && ::waitpid(state.voice, nullptr, WNOHANG) == state.voice) state.voice = -1;
   if (tui::KIT_LastKey() == pc::key::F5) SpeakAgain();
 }
 

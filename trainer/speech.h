@@ -31,7 +31,8 @@ inline const char* const GermanLanguage = "de";
 // `again` for SpeakAgain (F5: the pair as it stands on screen).
 void Speak(const std::vector<Utterance>& now, const std::vector<Utterance>& again);
 void SpeakAgain();
-// For a dialog's afterRun: F5 speaks the pair again.
+// For a dialog's afterRun: F5 speaks the pair again (and a voice that has
+// finished is taken back).
 void SpeakAgainOnF5();
 // Stops the voice and forgets the pair (the end of a feature or the run).
 void StopSpeech();
