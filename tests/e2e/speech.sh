@@ -18,7 +18,6 @@ source "$(dirname "$0")/lib/install_record.sh"
 keep_install_record "$build" "$work"
 cleanup() {
   stop_tmux
-  pkill -KILL -f "$work/voice/" 2>/dev/null
   put_back_install_record "$build" "$work"
   chmod -R u+w "$work"
   rm -rf "$work"
