@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tui/dialog_loop.h"
+
 namespace dos {
 class HeldWriterLock;
 }
@@ -83,6 +85,10 @@ int RunInstaller();
 void ErrorBeep();
 // Asks whether to abandon the installation; ends the program on "Ja".
 void ConfirmCancel();
+// The rules of a step the user may abandon: Esc and `cancelButton` ask
+// (ConfirmCancel) and the step stays on "Nein"; every other control goes to
+// `onEnter`.
+tui::DialogRules CancellableStep(int cancelButton, std::function<tui::DialogStep(int control)> onEnter);
 // Sets the hint of the bottom line for the next dialog.
 void SetStatus(std::string_view text);
 // Opens the centred 50-column window of the welcome, final and uninstall
