@@ -2,7 +2,6 @@
 // the answer under the solution with what differs marked, and the verdict.
 #include "trainer/typed_answer.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -105,7 +104,7 @@ std::optional<bool> AskTypedAnswer(const std::string& solution, int fieldWidth) 
   const learning::AnswerCheck check = learning::CheckAnswer(*answer, solution);
   if (check.judgement != learning::AnswerJudgement::Empty) {
     ShowMarkedAnswer(learning::MarkDifferences(*answer, check.target));
-    tui::KIT_WinPutText(VerdictRow, TextColumn, VerdictText(check));
+    tui::KIT_WinPutText(VerdictRow, TextColumn, VerdictText(check).substr(0, RowWidth));
   }
   return check.judgement == learning::AnswerJudgement::Right;
 }
