@@ -231,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"NoSeparatorAnywhere", "house\ntree\n", {}, "vokabel erkennt das Format nicht"},
         Refusal{"NoSeparatorAsTsv", "house\ntree\n", {"--format", "tsv"}, "vokabel erkennt das Format nicht"},
         Refusal{"CsvWithoutSeparator", "house\ntree\n", {"--format", "csv"}, "weder \";\" noch \",\""},
-        Refusal{"KvtmlVersion3", Kvtml3, {}, "KVTML in Version 3; gelesen werden die Versionen 1 und 2"},
+        Refusal{"KvtmlVersion3", Kvtml3, {}, "KVTML in Version 3.0; gelesen werden die Versionen 1 und 2"},
         Refusal{"XmlThatIsNoKvtml",
                 "<?xml version=\"1.0\"?>\n<html><body/></html>\n",
                 {},
