@@ -34,6 +34,7 @@ std::vector<std::pair<std::string, std::string>> Exported(const fs::path& data) 
   std::vector<std::pair<std::string, std::string>> pairs;
   std::istringstream lines(out.str());
   for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with('#')) continue;  // a comment of the export, no record
     const std::size_t tab = line.find('\t');
     pairs.emplace_back(line.substr(0, tab), line.substr(tab + 1));
   }
