@@ -2,6 +2,7 @@
 // reveals the solution and judges himself, a score bar runs below, and the
 // result box rates the percentage.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "pc/cp437.h"
 #include "trainer/quiz_score.h"
 #include "trainer/quiz_shuffle.h"
+#include "trainer/review.h"
 #include "trainer/trainer.h"
 #include "tui/dialog_loop.h"
 #include "tui/kit.h"
@@ -118,8 +120,12 @@ struct QuizSession {
         if (!revealed) break;
         ++known;
         judged = true;
+        RecordJudgement(order[asked - 1], true);
         break;
-      case NotKnownButton: judged = revealed; break;
+      case NotKnownButton:
+        judged = revealed;
+        if (judged) RecordJudgement(order[asked - 1], false);
+        break;
       case CloseButton: return tui::DialogStep::Leave;
       default: break;
     }
@@ -151,7 +157,12 @@ void Quiz() {
   tui::KIT_StatusLine(0, " Bitte warten...", 0x70, 0x74);
   tui::KIT_Refresh();
   QuizRandom random(QuizSeedFromTime(tui::KIT_Clock().secondsSinceMidnight()));
-  QuizSession session{state, ShuffleRange(state.FirstRecord, state.LastRecord, random)};
+  // Review asks what the learning record says is due; nothing due, the box
+  // has said so and the window does not open.
+  std::optional<std::vector<std::int16_t>> review = ReviewOrder();
+  if (review && review->empty()) return;
+  QuizSession session{
+      state, review ? std::move(*review) : ShuffleRange(state.FirstRecord, state.LastRecord, random)};
   int row = 0;
   int col = 0;
   OpenQuizWindow(row, col);

@@ -6,6 +6,7 @@
 #include "trainer/error_handler.h"
 #include "trainer/printout.h"
 #include "trainer/program_menu.h"
+#include "trainer/review.h"
 #include "trainer/trainer.h"
 #include "tui/kit.h"
 
@@ -37,6 +38,7 @@ void ExitQuestion() {
 
 void ShutDown(int status) {
   State().DataFile.close();
+  CloseLearningRecord();
   dos::CloseAllFiles();
   tui::KIT_ClearScreen(PlainScreenAttr);
   tui::KIT_Refresh();

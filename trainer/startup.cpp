@@ -9,6 +9,7 @@
 #include "trainer/error_handler.h"
 #include "trainer/integrity_check.h"
 #include "trainer/program_menu.h"
+#include "trainer/review.h"
 #include "trainer/trainer.h"
 #include "tui/kit.h"
 #include "vocab/vocabulary.h"
@@ -101,6 +102,7 @@ void StartUp() {
   // program leaves through ShutDown.
   OpenDataFile(programDirectory);
   InitialiseRange();
+  OpenLearningRecord();
 }
 
 int RunTrainer() {
