@@ -3,9 +3,11 @@
 #include <iostream>
 
 #include "dos/drives.h"
+#include "tools/collections/collection.h"
 #include "tools/launcher/collection_start.h"
 #include "tools/launcher/commands.h"
 #include "tools/launcher/drive_setting.h"
+#include "tools/launcher/learning_options.h"
 #include "tools/launcher/places.h"
 #include "tools/launcher/user_installation.h"
 
@@ -23,6 +25,7 @@ struct Options {
   bool Version = false;
   bool ListCollections = false;
   CollectionRequest Collection;
+  LearningOptions Learning;
   std::string Error;                     // German; set for a bad call
   std::vector<std::string> PassThrough;  // for LEXIKANT.EXE
 };
@@ -59,6 +62,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
     } else if (TakeValue(args, i, "--sammlung", "-s", options.Collection.Name, options.Error)) {
       options.Collection.NameGiven = true;
     } else if (TakeValue(args, i, "--sprache", nullptr, options.Collection.Language, options.Error)) {
+    } else if (TakeLearningOption(args, i, options.Learning, options.Error)) {
     } else if (args[i] == "--") {
       ++i;
       break;
@@ -76,7 +80,9 @@ void PrintHelp(const std::string& userDirectory) {
     languages += (languages.empty() ? "" : ", ") + language;
   }
   std::cout << "Aufruf: lexikant [-s NAME | --sammlung NAME] [--sprache SPRACHE]\n"
+               "                [-w [--neu N] [--behalten R] | --ohne-lernstand]\n"
                "                [--] [ARGUMENT...]\n"
+               "        lexikant --lernstand [-s NAME] [--datum JJJJ-MM-TT] [--csv|--protokoll]\n"
                "        lexikant --sammlungen\n"
                "        lexikant --help | --version\n"
                "\n"
@@ -112,6 +118,20 @@ void PrintHelp(const std::string& userDirectory) {
                "  --sammlungen         zeigt Ihre Sammlungen mit der Zahl ihrer Vokabeln;\n"
                "                       (Standard) ist die ohne --sammlung.\n"
                "\n"
+               "Lernstand: lexikant merkt sich jede Bewertung der Abfrage (F3) je Sammlung in\n"
+               "$XDG_STATE_HOME/lexikant (sonst ~/.local/state/lexikant), nie in VOKABEL.DAT.\n"
+               "  -w, --wiederholen    Abfragen fragt, was heute fällig ist (das am längsten\n"
+               "                       Überfällige zuerst), dann neue Vokabeln in der\n"
+               "                       Reihenfolge der Datei.\n"
+               "  --neu N              höchstens N neue Vokabeln am Tag (sonst 20)\n"
+               "  --behalten R         gewünschte Erinnerung, 0.80 bis 0.97 (sonst 0.90)\n"
+               "  --ohne-lernstand     nichts merken: das Programm wie ohne Lernstand\n"
+               "  --lernstand          zeigt Ihren Lernstand je Block und die fälligen\n"
+               "                       Vokabeln der nächsten 14 Tage; dazu --datum JJJJ-MM-TT\n"
+               "                       (erwartete Erinnerung an diesem Tag), --csv (für eine\n"
+               "                       Tabellenkalkulation) oder --protokoll (alle Bewertungen\n"
+               "                       als CSV für den FSRS-Optimierer).\n"
+               "\n"
                "Umgebungsvariablen: XDG_DATA_HOME (sonst ~/.local/share), DOS_DRIVES,\n"
                "DOS_PRINTER, COMSPEC, NO_COLOR; Näheres in man lexikant.\n"
                "Liegt das Verzeichnis auf keinem Laufwerk von DOS_DRIVES, fügt lexikant\n"
@@ -120,6 +140,20 @@ void PrintHelp(const std::string& userDirectory) {
                "Rückgabewert: der von LEXIKANT.EXE; 2, wenn lexikant die Installation nicht\n"
                "anlegen oder das Programm nicht starten kann oder einen Namen, eine Sprache\n"
                "oder --sprache für eine Sammlung mit Vokabeln ablehnt.\n";
+}
+
+// The report reads the collection as it is and makes nothing.
+int Standing(const Options& options, const std::string& userDirectory) {
+  if (options.Collection.NameGiven) {
+    if (const std::string problem = collections::NameProblem(options.Collection.Name); !problem.empty()) {
+      std::cerr << Command << ": „" << options.Collection.Name
+                << "“ ist kein gültiger Name für eine Sammlung. " << problem << "\n";
+      return ExitStartFailed;
+    }
+  }
+  return PrintStanding(options.Learning, options.Collection.Name,
+                       collections::CollectionDirectory(userDirectory, options.Collection.Name), std::cout,
+                       std::cerr);
 }
 
 std::string ParentOf(const std::string& path) {
@@ -140,8 +174,9 @@ int RunLexikant(const std::vector<std::string>& args) {
     std::cout << "lexikant " << LEXIKANT_VERSION << "\n";
     return EXIT_SUCCESS;
   }
-  if (!options.Error.empty()) {
-    std::cerr << Command << ": " << options.Error << "\n";
+  if (!options.Error.empty() || !CheckLearningOptions(options.Learning).empty()) {
+    std::cerr << Command << ": "
+              << (options.Error.empty() ? CheckLearningOptions(options.Learning) : options.Error) << "\n";
     return ExitStartFailed;
   }
   if (!userDirectory) {
@@ -152,6 +187,7 @@ int RunLexikant(const std::vector<std::string>& args) {
     std::cout << FormatCollectionList(*userDirectory);
     return EXIT_SUCCESS;
   }
+  if (options.Learning.Standing) return Standing(options, *userDirectory);
   std::string error;
   const std::string collection =
       PrepareCollection(InstalledDiskDirectory(), *userDirectory, options.Collection, &error);
@@ -176,6 +212,10 @@ int RunLexikant(const std::vector<std::string>& args) {
     return ExitStartFailed;
   }
   if (drives.Value) ::setenv("DOS_DRIVES", drives.Value->c_str(), 1);
+  if (!PassLearningRecord(options.Learning, options.Collection.Name, error)) {
+    std::cerr << Command << ": " << error << "\n";
+    return ExitStartFailed;
+  }
   return StartProgram(Command, collection + "/" + TrainerFile, options.PassThrough);
 }
 
