@@ -43,13 +43,27 @@ clean:
 # Without PREFIX the configured CMAKE_INSTALL_PREFIX holds (/usr/local unless
 # set). The uninstall removes exactly what the last install wrote, DESTDIR
 # included, as the install recorded it.
+# `make` then `sudo make install` builds nothing as root: in a build tree that
+# belongs to another user, root only installs what is built and hands the
+# records the install writes back to the tree's owner, so that the user's next
+# build or package finds nothing of root's in the tree.
 .PHONY: install uninstall package
 
-install: build
+install:
+	@if [ "$$(id -u)" != 0 ] || [ "$$(stat -c %u $(BUILD) 2>/dev/null || echo 0)" = 0 ]; then \
+	  $(MAKE) --no-print-directory build; \
+	elif [ ! -d $(BUILD)/disk ]; then \
+	  echo "Nothing is built in $(BUILD) yet: run make first (as yourself), then sudo make install."; exit 1; \
+	fi
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) $(if $(PREFIX),--prefix "$(PREFIX)")
+	@if [ "$$(id -u)" = 0 ]; then \
+	  for f in $(BUILD)/install_manifest.txt $(BUILD)/lexikant_installed_files.txt; do \
+	    [ -e "$$f" ] && chown --reference=$(BUILD) "$$f"; \
+	  done; true; \
+	fi
 
 uninstall:
-	cmake --build $(BUILD) --target uninstall
+	cmake -DRECORD=$(BUILD)/lexikant_installed_files.txt -P cmake/uninstall.cmake
 
 # A Debian package of the same files, in $(BUILD).
 package: build

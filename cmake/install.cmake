@@ -1,20 +1,51 @@
 # `make install` and the Debian package. The pristine disk goes read-only
-# under PREFIX/share/lexikant; the commands in PREFIX/bin give each user a
-# private copy of it to work in.
+# under PREFIX/lib/lexikant, the package's own files; the commands in
+# PREFIX/bin give each user a private copy of it to work in, under the user's
+# data folder (~/.local/share/lexikant). No prefix puts the disk there, so no
+# install and no uninstall can reach a user's words, not even with
+# PREFIX=~/.local.
 include(GNUInstallDirs)
-set(LEXIKANT_SHARE_DIR ${CMAKE_INSTALL_DATADIR}/lexikant)
+set(LEXIKANT_DISK_INSTALL_DIR lib/lexikant)
 set(read_only OWNER_READ GROUP_READ WORLD_READ)
 set(read_only_program ${read_only} OWNER_EXECUTE GROUP_EXECUTE WORLD_EXECUTE)
 
+# The record the uninstall works from: every file this install writes, with
+# DESTDIR in its path. It is written before the first file is copied, so that
+# an uninstall after an install killed halfway still removes what is there.
+# The list comes from the same install run into a scratch folder first. CMake's
+# own manifest leaves DESTDIR out and is rewritten by the package build too,
+# which would point the uninstall at files a package owns; the package build
+# leaves this record alone.
+set(LEXIKANT_INSTALL_RECORD ${CMAKE_BINARY_DIR}/lexikant_installed_files.txt)
+install(CODE "
+  if(NOT \"\$ENV{DESTDIR}\" MATCHES \"/_CPack_Packages/\" AND NOT DEFINED ENV{LEXIKANT_LISTING_INSTALL})
+    string(RANDOM LENGTH 12 scratch)
+    set(scratch \"/tmp/lexikant-install-list-\${scratch}\")
+    execute_process(COMMAND \"${CMAKE_COMMAND}\" -E env DESTDIR=\${scratch} LEXIKANT_LISTING_INSTALL=1
+                            \"${CMAKE_COMMAND}\" --install \"${CMAKE_BINARY_DIR}\" --prefix \"\${CMAKE_INSTALL_PREFIX}\"
+                    OUTPUT_QUIET RESULT_VARIABLE listed)
+    file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE \"\${scratch}\" \"\${scratch}/*\")
+    file(REMOVE_RECURSE \"\${scratch}\")
+    if(NOT listed EQUAL 0 OR NOT files)
+      message(FATAL_ERROR \"The list of files to install could not be made (\${listed}).\")
+    endif()
+    list(SORT files)
+    set(record \"\")
+    foreach(file \${files})
+      string(APPEND record \"\$ENV{DESTDIR}/\${file}\\n\")
+    endforeach()
+    file(WRITE \"${LEXIKANT_INSTALL_RECORD}.new\" \"\${record}\")
+    file(RENAME \"${LEXIKANT_INSTALL_RECORD}.new\" \"${LEXIKANT_INSTALL_RECORD}\")
+  endif()
+")
+
 # The disk is always exactly what ships, so it is installed as it stands.
-# Nothing is stripped: the trainer checks its own program file against the
-# stamp the build put on it.
-install(DIRECTORY ${LEXIKANT_DISK_DIR}/ DESTINATION ${LEXIKANT_SHARE_DIR}
+install(DIRECTORY ${LEXIKANT_DISK_DIR}/ DESTINATION ${LEXIKANT_DISK_INSTALL_DIR}
         FILE_PERMISSIONS ${read_only} PATTERN "*.EXE" EXCLUDE)
-install(DIRECTORY ${LEXIKANT_DISK_DIR}/ DESTINATION ${LEXIKANT_SHARE_DIR}
+install(DIRECTORY ${LEXIKANT_DISK_DIR}/ DESTINATION ${LEXIKANT_DISK_INSTALL_DIR}
         FILE_PERMISSIONS ${read_only_program} FILES_MATCHING PATTERN "*.EXE")
 # The starter lists live beside the disk, which stays exactly what ships.
-install(DIRECTORY ${LEXIKANT_STARTER_DIR}/ DESTINATION ${LEXIKANT_SHARE_DIR}/sprachen FILE_PERMISSIONS ${read_only})
+install(DIRECTORY ${LEXIKANT_STARTER_DIR}/ DESTINATION ${LEXIKANT_DISK_INSTALL_DIR}/sprachen FILE_PERMISSIONS ${read_only})
 
 install(TARGETS lexikant_command lexikant_install_command vokabel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES data/man/lexikant.1 data/man/lexikant-install.1 data/man/vokabel.1
@@ -23,21 +54,6 @@ install(FILES data/desktop/lexikant.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}
 get_property(png_icon GLOBAL PROPERTY LEXIKANT_PNG_ICON)
 install(FILES ${png_icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
 
-# The record the uninstall works from: every file this install wrote, with
-# DESTDIR in its path. CMake's own manifest leaves DESTDIR out and is
-# rewritten by the package build too, which would point the uninstall at
-# files a package owns; the package build leaves this record alone. This
-# rule comes last, when the list of installed files is complete.
-set(LEXIKANT_INSTALL_RECORD ${CMAKE_BINARY_DIR}/lexikant_installed_files.txt)
-install(CODE "
-  if(NOT \"\$ENV{DESTDIR}\" MATCHES \"/_CPack_Packages/\")
-    set(record \"\")
-    foreach(file \${CMAKE_INSTALL_MANIFEST_FILES})
-      string(APPEND record \"\$ENV{DESTDIR}\${file}\\n\")
-    endforeach()
-    file(WRITE \"${LEXIKANT_INSTALL_RECORD}\" \"\${record}\")
-  endif()
-")
 add_custom_target(uninstall
   COMMAND ${CMAKE_COMMAND} -DRECORD=${LEXIKANT_INSTALL_RECORD}
           -P ${CMAKE_CURRENT_LIST_DIR}/uninstall.cmake

@@ -1,9 +1,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 
 #include "dos/drives.h"
 #include "dos/program.h"
@@ -13,6 +17,50 @@
 #include "temp_tree.h"
 
 namespace {
+
+// Runs `body` in a child process in a session of its own, which has no
+// controlling terminal: an interactive shell started there opens /dev/tty and
+// would otherwise take the terminal of whoever runs the tests, leaving it to
+// a process group that is gone (a `make test` in a terminal stopped). Returns
+// what the body returned; the body's own checks are the caller's to repeat.
+std::string InASessionOfItsOwn(const std::function<std::string()>& body) {
+  int ends[2];
+  if (::pipe(ends) != 0) return "pipe failed";
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(ends[0]);
+    ::setsid();
+    const std::string result = body();
+    for (size_t done = 0; done < result.size();) {
+      const ssize_t n = ::write(ends[1], result.data() + done, result.size() - done);
+      if (n <= 0) break;
+      done += static_cast<size_t>(n);
+    }
+    ::_exit(0);
+  }
+  ::close(ends[1]);
+  std::string result;
+  char buffer[4096];
+  ssize_t n = 0;
+  while ((n = ::read(ends[0], buffer, sizeof buffer)) > 0) result.append(buffer, static_cast<size_t>(n));
+  ::close(ends[0]);
+  int status = 0;
+  EXPECT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  return result;
+}
+
+// The status and what was shown, as one text a child process can hand back.
+std::string StatusAndShown(int status, const std::string& shown) {
+  return std::to_string(status) + "\n" + shown;
+}
+
+std::pair<int, std::string> SplitStatusAndShown(const std::string& text) {
+  const size_t end = text.find('\n');
+  if (end == std::string::npos) return {-1, text};
+  return {std::stoi(text.substr(0, end)), text.substr(end + 1)};
+}
 
 class CommandInterpreter : public dostest::DosTest {
  protected:
@@ -122,16 +170,13 @@ TEST_F(CommandInterpreter, CommandComRunsTheUsersShellWithThePromptOfTheBatch) {
   dostest::ScopedEnv home("HOME", tree.path().c_str());  // no start-up file of the one running the tests
   // An interactive bash shows its prompt on standard error; with no input it
   // ends at once, as if the user had typed exit.
-  const int savedInput = ::dup(STDIN_FILENO);
-  const int noInput = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-  ASSERT_GE(noInput, 0);
-  ::dup2(noInput, STDIN_FILENO);
-  ::testing::internal::CaptureStderr();
-  const int status = run("C:\\LEXIKANT\\LEX.BAT");
-  const std::string shown = ::testing::internal::GetCapturedStderr();
-  ::dup2(savedInput, STDIN_FILENO);
-  ::close(savedInput);
-  ::close(noInput);
+  const auto [status, shown] = SplitStatusAndShown(InASessionOfItsOwn([this] {
+    const int noInput = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ::dup2(noInput, STDIN_FILENO);
+    ::testing::internal::CaptureStderr();
+    const int status = run("C:\\LEXIKANT\\LEX.BAT");
+    return StatusAndShown(status, ::testing::internal::GetCapturedStderr());
+  }));
   EXPECT_EQ(status, 0);
   EXPECT_NE(shown.find("[Lexikant 2.2] $(touch y)`touch z` " + tree.path("c/Lexikant") + ">"),
             std::string::npos)
@@ -160,16 +205,15 @@ class NestedShellSession : public CommandInterpreter {
     EXPECT_EQ(::pipe(ends), 0);
     EXPECT_EQ(::write(ends[1], input.data(), input.size()), static_cast<ssize_t>(input.size()));
     ::close(ends[1]);
-    const int savedInput = ::dup(STDIN_FILENO);
-    ::dup2(ends[0], STDIN_FILENO);
+    const auto [status, shown] = SplitStatusAndShown(InASessionOfItsOwn([this, &ends] {
+      ::dup2(ends[0], STDIN_FILENO);
+      ::testing::internal::CaptureStderr();
+      std::string shown;
+      const int status = run("C:\\LEXIKANT\\LEX.BAT", &shown);
+      return StatusAndShown(status, shown + ::testing::internal::GetCapturedStderr());
+    }));
     ::close(ends[0]);
-    ::testing::internal::CaptureStderr();
-    Session session;
-    session.status = run("C:\\LEXIKANT\\LEX.BAT", &session.shown);
-    session.shown += ::testing::internal::GetCapturedStderr();
-    ::dup2(savedInput, STDIN_FILENO);
-    ::close(savedInput);
-    return session;
+    return {status, shown};
   }
 
   // The user's dotfiles for each shell: an alias and a prompt of their own.

@@ -98,31 +98,9 @@ TEST_F(Drives, MakingAndRemovingDirectories) {
 }
 
 TEST_F(Drives, DeviceNamesAndWildcardsAreNoNewDirectories) {
-  const char* const refused[] = {"CON",
-                                 "con",
-                                 "CON.TXT",
-                                 "con .txt",
-                                 "PRN",
-                                 "AUX",
-                                 "NUL",
-                                 "nul.dat",
-                                 "COM1",
-                                 "COM2",
-                                 "COM3",
-                                 "COM4",
-                                 "LPT1",
-                                 "LPT2",
-                                 "LPT3.X",
-                                 "A*",
-                                 "A?B",
-                                 "A\"B",
-                                 "A<B",
-                                 "A>B",
-                                 "A|B",
-                                 "A:B",
-                                 "A\x01"
-                                 "B",
-                                 "\x1F"};
+  const char* const refused[] = {"CON",  "con",  "CON.TXT", "con .txt", "PRN",  "AUX",  "NUL",    "nul.dat",
+                                 "COM1", "COM2", "COM3",    "COM4",     "LPT1", "LPT2", "LPT3.X", "A*",
+                                 "A?B",  "A\"B", "A<B",     "A>B",      "A|B",  "A:B",  "A\001B", "\x1F"};
   for (const std::string name : refused) {
     EXPECT_EQ(CodeOf([&] { dos::MakeDirectory("C:\\" + name); }), dos::err::PathFileAccessError) << name;
   }

@@ -26,7 +26,7 @@ trap cleanup EXIT
 
 stage="$work/stage"
 DESTDIR="$stage" cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "the install failed"; }
-starter="$stage/usr/share/lexikant/sprachen/en/VOKABEL.DAT"
+starter="$stage/usr/lib/lexikant/sprachen/en/VOKABEL.DAT"
 [ -s "$starter" ] || fail "the English starter list is not installed"
 
 home="$work/home"

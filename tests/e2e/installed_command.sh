@@ -33,7 +33,7 @@ install_all() {
   DESTDIR="$stage" cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "the install failed"; }
 }
 install_all
-disk="$stage/usr/share/lexikant"
+disk="$stage/usr/lib/lexikant"
 
 
 # One session per user; a blank in the home directory must not matter.

@@ -85,7 +85,7 @@ class PtyChild {
   // Waits for the child to end, reading its last output. Returns the status.
   int wait() {
     int status = 0;
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 1000; ++i) {
       pump(10);
       if (waitpid(pid_, &status, WNOHANG) == pid_) {
         exited_ = true;
@@ -210,15 +210,20 @@ TEST(TerminalConsole, TellsWhetherInputIsWaiting) {
 }
 
 TEST(TerminalConsole, SuspendHandsTheTerminalOverAndResumeRepaints) {
-  PtyChild child([] {
+  // The child stays suspended until the parent has seen the terminal given
+  // back, however slowly either runs.
+  int go[2];
+  ASSERT_EQ(pipe(go), 0);
+  PtyChild child([&go] {
+    close(go[1]);
     TerminalConsole console({});
     console.present(Greeting());
     console.suspend();
-    // The child process would run here; the parent checks the terminal.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    char byte = 0;
+    if (read(go[0], &byte, 1) != 1) return 3;
     console.resume();
     // A program that polls without waiting still gets the key.
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 1000; ++i) {
       if (const auto e = console.readEvent(0)) {
         console.writeRaw(e->key == 0x2D78 ? "<polled x>" : "<wrong key>");
         return 0;
@@ -227,10 +232,18 @@ TEST(TerminalConsole, SuspendHandsTheTerminalOverAndResumeRepaints) {
     }
     return 2;
   });
+  close(go[0]);
   ASSERT_TRUE(child.waitFor("Hallo"));
   ASSERT_TRUE(child.waitFor(GiveBack));
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_TRUE(SameLineSettings(child.lineSettings(), child.initial()));
+  // The line settings follow the last bytes; wait for them, within bounds.
+  bool restored = false;
+  for (int i = 0; i < 500 && !restored; ++i) {
+    restored = SameLineSettings(child.lineSettings(), child.initial());
+    if (!restored) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(restored);
+  ASSERT_EQ(write(go[1], "g", 1), 1);
+  close(go[1]);
   ASSERT_TRUE(child.waitFor(TakeOver));
   ASSERT_TRUE(child.waitFor("Hallo"));  // everything again, not just changes
   child.type("x");

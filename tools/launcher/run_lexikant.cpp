@@ -183,6 +183,11 @@ int RunLexikant(const std::vector<std::string>& args) {
     std::cerr << Command << ": kein Heimatverzeichnis bekannt; bitte HOME oder XDG_DATA_HOME setzen\n";
     return ExitStartFailed;
   }
+  if (const std::string problem = InstalledDiskProblem(InstalledDiskDirectory(), *userDirectory);
+      !problem.empty()) {
+    std::cerr << Command << ": " << problem << "\n";
+    return ExitStartFailed;
+  }
   if (options.ListCollections) {
     std::cout << FormatCollectionList(*userDirectory);
     return EXIT_SUCCESS;

@@ -9,6 +9,13 @@
 
 #include "tools/vokabel/list_lines.h"
 
+// Expat 2.9 deprecates the line number of XML_Size for the 64-bit one.
+#if XML_MAJOR_VERSION > 2 || (XML_MAJOR_VERSION == 2 && XML_MINOR_VERSION >= 9)
+#define KVTML_LINE_NUMBER XML_GetCurrentLineNumber64
+#else
+#define KVTML_LINE_NUMBER XML_GetCurrentLineNumber
+#endif
+
 namespace vokabel {
 
 namespace {
@@ -101,7 +108,7 @@ void XMLCALL StartElement(void* data, const XML_Char* name, const XML_Char** att
   } else if (!doc.Identifiers.empty() && doc.inside({"identifiers", "identifier", "locale"})) {
     doc.Collecting = &doc.Identifiers.back().Locale;
   } else if (doc.inside({"entries", "entry"})) {
-    doc.Entries.push_back({static_cast<long>(XML_GetCurrentLineNumber(doc.Parser)), {}});
+    doc.Entries.push_back({static_cast<long>(KVTML_LINE_NUMBER(doc.Parser)), {}});
   } else if (doc.inside({"entries", "entry", "translation"})) {
     doc.TranslationId = Attribute(attributes, "id");
   } else if (!doc.Entries.empty() && doc.inside({"entries", "entry", "translation", "text"})) {
@@ -188,6 +195,11 @@ bool LooksLikeXml(std::string_view text) {
   return rest.starts_with("<?xml") || rest.starts_with("<kvtml");
 }
 
+std::optional<std::string> RecogniseKvtml(std::string_view text, const ListShape&) {
+  if (!LooksLikeXml(text)) return std::nullopt;
+  return "ein XML-Dokument (KVTML)";
+}
+
 namespace {
 
 // Reads the whole document into `doc`; the refusal when it cannot be read.
@@ -210,8 +222,8 @@ std::optional<std::string> ParseDocument(std::string_view text, Document& doc) {
   doc.Parser = nullptr;
   if (doc.Refusal) return doc.Refusal;
   if (!parsed) {
-    return "das XML ist in Zeile " + std::to_string(XML_GetCurrentLineNumber(parser.get())) +
-           " fehlerhaft (" + XML_ErrorString(XML_GetErrorCode(parser.get())) + ")";
+    return "das XML ist in Zeile " + std::to_string(KVTML_LINE_NUMBER(parser.get())) + " fehlerhaft (" +
+           XML_ErrorString(XML_GetErrorCode(parser.get())) + ")";
   }
   return std::nullopt;
 }
