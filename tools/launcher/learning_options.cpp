@@ -142,8 +142,7 @@ int PrintStanding(const LearningOptions& options, const std::string& collection,
     return EXIT_FAILURE;
   }
   if (!record) {
-    out << "Noch kein Lernstand: er beginnt mit der ersten Abfrage (F3) in lexikant oder lexikant "
-           "--wiederholen.\n";
+    out << "Noch kein Lernstand: er beginnt mit der ersten Abfrage (F3) in lexikant.\n";
     return EXIT_SUCCESS;
   }
   const std::int32_t today = Today();
