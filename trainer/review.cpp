@@ -22,6 +22,7 @@ struct ReviewRun {
   bool review = false;
   int newPerDay = learning::DefaultNewPerDay;
   learning::ScheduleSettings settings;
+  std::optional<std::int32_t> testDay;
   bool saveFailureShown = false;
 };
 
@@ -72,6 +73,7 @@ void ReadSettings(ReviewRun& run) {
     const double retention = std::atof(keep);
     if (retention >= 0.80 && retention <= 0.97) run.settings.Retention = retention;
   }
+  if (const char* date = std::getenv("LEXIKANT_PRUEFUNG")) run.testDay = learning::ParseIsoDate(date);
 }
 
 }  // namespace
@@ -82,6 +84,7 @@ void OpenLearningRecord() {
   run.review = false;
   run.newPerDay = learning::DefaultNewPerDay;
   run.settings = {};
+  run.testDay.reset();
   run.saveFailureShown = false;
   const char* directory = std::getenv("LEXIKANT_LERNSTAND");
   if (!directory || !*directory) return;
@@ -108,6 +111,7 @@ std::optional<std::vector<std::int16_t>> ReviewOrder() {
   request.Today = Today();
   request.NewPerDay = run.newPerDay;
   request.ChecksumOf = ChecksumOf;
+  request.TestDay = run.testDay;
   learning::SessionPlan plan = learning::PlanSession(run.store.record(), request);
   if (plan.Records.empty()) {
     const std::string next =

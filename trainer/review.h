@@ -5,6 +5,7 @@
 //   LEXIKANT_WIEDERHOLEN  set: the quiz asks what is due (review)
 //   LEXIKANT_NEU          new pairs a day in review (default 20)
 //   LEXIKANT_BEHALTEN     desired retention, 0.80 to 0.97 (default 0.90)
+//   LEXIKANT_PRUEFUNG     a test date YYYY-MM-DD to be ready by
 #include <cstdint>
 #include <optional>
 #include <vector>

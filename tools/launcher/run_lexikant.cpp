@@ -80,7 +80,7 @@ void PrintHelp(const std::string& userDirectory) {
     languages += (languages.empty() ? "" : ", ") + language;
   }
   std::cout << "Aufruf: lexikant [-s NAME | --sammlung NAME] [--sprache SPRACHE]\n"
-               "                [-w [--neu N] [--behalten R] | --ohne-lernstand]\n"
+               "                [-w [--neu N] [--behalten R] [--pruefung DATUM] | --ohne-lernstand]\n"
                "                [--] [ARGUMENT...]\n"
                "        lexikant --lernstand [-s NAME] [--datum JJJJ-MM-TT] [--csv|--protokoll]\n"
                "        lexikant --sammlungen\n"
@@ -125,6 +125,9 @@ void PrintHelp(const std::string& userDirectory) {
                "                       Reihenfolge der Datei.\n"
                "  --neu N              höchstens N neue Vokabeln am Tag (sonst 20)\n"
                "  --behalten R         gewünschte Erinnerung, 0.80 bis 0.97 (sonst 0.90)\n"
+               "  --pruefung DATUM     bis zum Prüfungstag JJJJ-MM-TT: Vokabeln, die an dem Tag\n"
+               "                       unter 95 % Erinnerung fielen, kommen früher dran\n"
+               "                       (höchstens 20 zusätzliche am Tag)\n"
                "  --ohne-lernstand     nichts merken: das Programm wie ohne Lernstand\n"
                "  --lernstand          zeigt Ihren Lernstand je Block und die fälligen\n"
                "                       Vokabeln der nächsten 14 Tage; dazu --datum JJJJ-MM-TT\n"
