@@ -80,7 +80,8 @@ void PrintHelp(const std::string& userDirectory) {
     languages += (languages.empty() ? "" : ", ") + language;
   }
   std::cout << "Aufruf: lexikant [-s NAME | --sammlung NAME] [--sprache SPRACHE]\n"
-               "                [-w [--neu N] [--behalten R] [--pruefung DATUM] | --ohne-lernstand]\n"
+               "                [-w [--neu N] [--behalten R] [--pruefung DATUM]]\n"
+               "                [--ohne-lernstand]\n"
                "                [--] [ARGUMENT...]\n"
                "        lexikant --lernstand [-s NAME] [--datum JJJJ-MM-TT] [--csv|--protokoll]\n"
                "        lexikant --sammlungen\n"
