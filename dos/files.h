@@ -40,6 +40,9 @@ class RecordFile {
   // lock held and write access granted. True when it cut.
   bool undoUnfinishedAppend();
   Access access() const { return access_; }
+  // False for a pipe, a device or anything else that holds no records at
+  // fixed places (found on the open file, so a rename meanwhile does not fool it).
+  bool isPlainFile() const;
   bool isOpen() const { return fd_ >= 0; }
   void close();
 

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -141,6 +142,11 @@ bool RecordFile::takeWriterLock() {
 bool RecordFile::undoUnfinishedAppend() {
   if (!isOpen() || access_ != Access::ReadWrite) return false;
   return UndoUnfinishedAppend(fd_, recordLength_);
+}
+
+bool RecordFile::isPlainFile() const {
+  struct stat info {};
+  return isOpen() && ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode);
 }
 
 void RecordFile::close() { detail::CloseOpenFile(&fd_); }

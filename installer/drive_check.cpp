@@ -1,4 +1,5 @@
 #include "dos/drives.h"
+#include "installer/colors.h"
 #include "installer/install.h"
 #include "installer/install_error_handler.h"
 #include "pc/cp437.h"
@@ -51,15 +52,16 @@ void DriveDialog() {
   const int driveButtons = static_cast<int>(list.size());
   int row = 0, col = 0;
   tui::KIT_WinOpen(row, col, 11, 50, DisplayName + "-Install ", tui::KIT_DialogColors().frameStyle);
-  tui::KIT_SetColor(0x70);
+  tui::KIT_SetColor(color::DialogText);
   tui::KIT_Text(2, 1, "Einrichten auf Laufwerk:");
+  // The drive buttons come first, so a drive's button has its number in the
+  // list: list[button - 1].
   for (int k = 0; k < driveButtons; ++k) {
     const std::string caption = " ^" + list[k] + " ";
-    tui::KIT_Button(4, 2 + 8 * k, caption);
-    if (caption.find('C') != std::string::npos) tui::KIT_DefaultButton(k + 1);
+    const int button = tui::KIT_Button(4, 2 + 8 * k, caption);
+    if (caption.find('C') != std::string::npos) tui::KIT_DefaultButton(button);
   }
-  tui::KIT_Button(8, 2, " ^Abbrechen ");
-  const int cancelButton = driveButtons + 1;
+  const int cancelButton = tui::KIT_Button(8, 2, " ^Abbrechen ");
   SetStatus(" ");
   tui::DialogRules rules;
   rules.onEsc = [] {

@@ -7,6 +7,7 @@
 
 #include "dos/files.h"
 #include "dos/runtime_error.h"
+#include "pc/cp437.h"
 #include "trainer/error_handler.h"
 #include "trainer/trainer.h"
 #include "tui/kit.h"
@@ -21,6 +22,7 @@ namespace {
 const std::string FileLine = "Die Vokabeldatei ";
 constexpr const char* InUseTopic = "vokabeldatei benutzt";
 constexpr const char* DirectoryTopic = "vokabeldatei verzeichnis";
+constexpr const char* NotAFileTopic = "vokabeldatei keine datei";
 
 // Told before the menu bar can be used; then the program ends through the one
 // door, having written nothing.
@@ -49,6 +51,12 @@ void OpenDataFile(const std::string& programDirectory) {
     } catch (const ResumeMainLoop&) {
     }
     return;
+  }
+  // A pipe or a device opens like a file but keeps no record at its place:
+  // the first save would fail and lose the pair.
+  if (!State().DataFile.isPlainFile()) {
+    State().DataFile.close();
+    RefuseStart(FileLine + path, "ist keine gewöhnliche Datei. Lexikant wird abgebrochen."_cp, NotAFileTopic);
   }
   if (!State().DataFile.takeWriterLock()) {
     RefuseStart(FileLine + path, "wird von einem anderen Lexikant benutzt. Lexikant wird beendet.",

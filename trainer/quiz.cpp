@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pc/cp437.h"
+#include "trainer/colors.h"
 #include "trainer/menu_items.h"
 #include "trainer/quiz_score.h"
 #include "trainer/quiz_shuffle.h"
@@ -21,7 +22,10 @@ namespace trainer {
 
 namespace {
 
-enum QuizButton { SolutionButton = 1, KnownButton = 2, NotKnownButton = 3, HelpButton = 4, CloseButton = 5 };
+// The numbers of the quiz window's buttons.
+struct QuizButtons {
+  int solution = 0, known = 0, notKnown = 0, help = 0, close = 0;
+};
 
 constexpr int QuizTop = 3;
 constexpr int QuizHeight = 21;
@@ -41,9 +45,9 @@ float DrawScoreBox(long asked, long known) {
   const int left = tui::KIT_WinCol();
   tui::KIT_Box(top + 18, left + 7, 3, 52, 0, 1, 0, 0);
   const float percent = QuizPercent(known, asked);
-  tui::KIT_FillAttr(top + 19, left + 8, 1, ScoreBarCells, 0x70);
+  tui::KIT_FillAttr(top + 19, left + 8, 1, ScoreBarCells, color::ScoreBarTrack);
   tui::KIT_PutText(top + 19, left + 31, PercentLabel(percent));
-  tui::KIT_FillAttr(top + 19, left + 8, 1, ScoreBarLength(percent), 0xF0);
+  tui::KIT_FillAttr(top + 19, left + 8, 1, ScoreBarLength(percent), color::ScoreBar);
   tui::KIT_PutText(top + 17, left + 17,
                    "Von " + vocab::NumberText(asked - 1) + " Vokabeln haben Sie " + vocab::NumberText(known) +
                        " gewusst.");
@@ -63,6 +67,7 @@ void ShowResult(float percent) {
 // handler, the dialog loop calls it for every control reported with Enter.
 struct QuizSession {
   vocab::TrainerState& state;
+  QuizButtons buttons;
   std::vector<std::int16_t> order;
   long asked = 0;
   long known = 0;
@@ -78,7 +83,7 @@ struct QuizSession {
   // Draws the score and the header for the next pair; false once every pair
   // has been asked.
   bool nextPair(float& percent) {
-    tui::KIT_DefaultButton(SolutionButton);
+    tui::KIT_DefaultButton(buttons.solution);
     ++asked;
     percent = DrawScoreBox(asked, known);
     tui::KIT_WinPutText(QuestionRow, TextColumn, FieldBlank);
@@ -96,39 +101,36 @@ struct QuizSession {
     solution = record.Translation;
     if (state.Direction != vocab::ForeignToGerman) std::swap(question, solution);
 
-    tui::KIT_DefaultButton(SolutionButton);
+    tui::KIT_DefaultButton(buttons.solution);
     tui::KIT_WinPutText(QuestionRow, TextColumn, question);
-    tui::KIT_Enable(KnownButton, 0);
-    tui::KIT_Enable(NotKnownButton, 0);
+    tui::KIT_Enable(buttons.known, 0);
+    tui::KIT_Enable(buttons.notKnown, 0);
     tui::StatusText = " Lösung aufdecken"_cp;
     revealed = false;
     judged = false;
   }
 
   tui::DialogStep judge(int control) {
-    switch (control) {
-      case SolutionButton:
-        tui::KIT_Enable(KnownButton, -1);
-        tui::KIT_Enable(NotKnownButton, -1);
-        tui::KIT_DefaultButton(KnownButton);
-        tui::KIT_WinPutText(SolutionRow, TextColumn, solution);
-        revealed = true;
-        tui::StatusText = " Weiter mit 'Hab ich gewusst' oder 'Nicht gewusst'";
-        break;
+    if (control == buttons.solution) {
+      tui::KIT_Enable(buttons.known, -1);
+      tui::KIT_Enable(buttons.notKnown, -1);
+      tui::KIT_DefaultButton(buttons.known);
+      tui::KIT_WinPutText(SolutionRow, TextColumn, solution);
+      revealed = true;
+      tui::StatusText = " Weiter mit 'Hab ich gewusst' oder 'Nicht gewusst'";
+    } else if (control == buttons.known) {
       // The toolkit skips the disabled judging buttons; the flag keeps a
       // judgement without the solution impossible whatever reaches here.
-      case KnownButton:
-        if (!revealed) break;
+      if (revealed) {
         ++known;
         judged = true;
         RecordJudgement(order[asked - 1], true);
-        break;
-      case NotKnownButton:
-        judged = revealed;
-        if (judged) RecordJudgement(order[asked - 1], false);
-        break;
-      case CloseButton: return tui::DialogStep::Leave;
-      default: break;
+      }
+    } else if (control == buttons.notKnown) {
+      judged = revealed;
+      if (judged) RecordJudgement(order[asked - 1], false);
+    } else if (control == buttons.close) {
+      return tui::DialogStep::Leave;
     }
     return judged ? tui::DialogStep::Leave : tui::DialogStep::Stay;
   }
@@ -136,17 +138,19 @@ struct QuizSession {
 
 // The window writes a drag back into `row` and `col` while it is open, so they
 // belong to the caller, who keeps the window open.
-void OpenQuizWindow(int& row, int& col) {
+QuizButtons OpenQuizWindow(int& row, int& col) {
   row = QuizTop;
   col = 0;
   tui::KIT_WinOpen(row, col, QuizHeight, QuizWidth, " Abfragen ", tui::KIT_DialogColors().frameStyle);
-  tui::KIT_SetColor(0x70);
-  tui::KIT_FillAttr(tui::KIT_WinRow() + 3, tui::KIT_WinCol() + 1, 3, QuizWidth - 2, 0xF0);
-  tui::KIT_Button(8, 21, "       ^Lösung        "_cp);
-  tui::KIT_Button(11, 5, "  ^Hab ich gewusst  ");
-  tui::KIT_Button(11, 37, "   ^Nicht gewusst   ");
-  tui::KIT_Button(14, 5, "       ^Hilfe       ");
-  tui::KIT_Button(14, 37, "     ^Schließen     "_cp);
+  tui::KIT_SetColor(color::DialogText);
+  tui::KIT_FillAttr(tui::KIT_WinRow() + 3, tui::KIT_WinCol() + 1, 3, QuizWidth - 2, color::Band);
+  QuizButtons buttons;
+  buttons.solution = tui::KIT_Button(8, 21, "       ^Lösung        "_cp);
+  buttons.known = tui::KIT_Button(11, 5, "  ^Hab ich gewusst  ");
+  buttons.notKnown = tui::KIT_Button(11, 37, "   ^Nicht gewusst   ");
+  buttons.help = tui::KIT_Button(14, 5, "       ^Hilfe       ");
+  buttons.close = tui::KIT_Button(14, 37, "     ^Schließen     "_cp);
+  return buttons;
 }
 
 }  // namespace
@@ -155,7 +159,7 @@ void Quiz() {
   vocab::TrainerState& state = State();
   state.ActiveFeature = vocab::QuizFeature;
 
-  tui::KIT_StatusLine(0, " Bitte warten...", 0x70, 0x74);
+  tui::KIT_StatusLine(0, " Bitte warten...", color::StatusLine, color::StatusHot);
   tui::KIT_Refresh();
   QuizRandom random(QuizSeedFromTime(tui::KIT_Clock().secondsSinceMidnight()));
   // Review asks what the learning record says is due; nothing due, the box
@@ -166,12 +170,12 @@ void Quiz() {
       state, review ? std::move(*review) : ShuffleRange(state.FirstRecord, state.LastRecord, random)};
   int row = 0;
   int col = 0;
-  OpenQuizWindow(row, col);
+  session.buttons = OpenQuizWindow(row, col);
 
   tui::DialogRules rules;
   rules.helpFile = MainHelpFile;
   rules.helpTopic = HelpTopicOf(Quiz);
-  rules.helpButton = HelpButton;
+  rules.helpButton = session.buttons.help;
   rules.onEnter = [&](int control) { return session.judge(control); };
 
   float percent = 0.0f;

@@ -8,6 +8,7 @@
 #include "trainer/program_menu.h"
 #include "trainer/review.h"
 #include "trainer/trainer.h"
+#include "tui/colors.h"
 #include "tui/kit.h"
 
 namespace trainer {
@@ -40,7 +41,7 @@ void ShutDown(int status) {
   State().DataFile.close();
   CloseLearningRecord();
   dos::CloseAllFiles();
-  tui::KIT_ClearScreen(PlainScreenAttr);
+  tui::KIT_ClearScreen(tui::color::PlainScreen);
   tui::KIT_Refresh();
   throw ProgramEnded{status};
 }

@@ -11,6 +11,7 @@
 #include "trainer/program_menu.h"
 #include "trainer/review.h"
 #include "trainer/trainer.h"
+#include "tui/colors.h"
 #include "tui/kit.h"
 #include "vocab/vocabulary.h"
 
@@ -59,7 +60,7 @@ void StartUp() {
 
   tui::KIT_ColorScheme(DialogColorScheme);
   tui::KIT_HelpScheme(HelpColorScheme);
-  tui::KIT_Desktop(DesktopAttr);
+  tui::KIT_Desktop(tui::color::Desktop);
   BuildMenuBar();
   tui::StatusLineOn = -1;
   CheckProgramFile();

@@ -45,6 +45,11 @@ std::string Shown(const std::string& name) {
   return name.empty() ? "Standardsammlung" : "Sammlung „" + name + "“";
 }
 
+std::string AlreadyThere(const std::string& name) {
+  return "Die " + Shown(name) + " gibt es schon; --sprache gilt nur beim Anlegen, " +
+         "ihre Vokabeln bleiben unverändert. Starten Sie sie ohne --sprache.";
+}
+
 }  // namespace
 
 std::vector<std::string> StarterLanguages(const std::string& diskDirectory) {
@@ -80,14 +85,19 @@ std::string PrepareCollection(const std::string& diskDirectory, const std::strin
       return {};
     }
     if (collections::EntryLike(directory, VocabularyFile)) {
-      *error = "Die " + Shown(request.Name) + " gibt es schon; --sprache gilt nur beim Anlegen, " +
-               "ihre Vokabeln bleiben unverändert. Starten Sie sie ohne --sprache.";
+      *error = AlreadyThere(request.Name);
       return {};
     }
     vocabulary.From = NewVocabulary::Kind::FromFile;
     vocabulary.File = StarterList(diskDirectory, request.Language);
   }
-  if (!RefreshUserInstallation(diskDirectory, directory, error, vocabulary)) return {};
+  // Another start may make the same collection at this moment; one of them
+  // makes its file, and the other is told as if it had come second.
+  bool existed = false;
+  if (!RefreshUserInstallation(diskDirectory, directory, error, vocabulary, &existed)) {
+    if (existed) *error = AlreadyThere(request.Name);
+    return {};
+  }
   return directory;
 }
 

@@ -26,8 +26,18 @@ struct NewVocabulary {
 // its original; the vocabulary file only when it is missing, then as
 // `vocabulary` says. A copy replaces
 // the old file in one step, so a program running from it keeps working.
+// The vocabulary file is only ever made, never replaced, also when another
+// start makes it at the same moment; for a starter list (FromFile) that
+// start's file wins, and the call fails with `vocabularyExisted` set. Copies
+// that killed starts left half-made are removed first.
 // False with a German `error` when something cannot be read or written.
 bool RefreshUserInstallation(const std::string& diskDirectory, const std::string& userDirectory,
-                             std::string* error, const NewVocabulary& vocabulary = {});
+                             std::string* error, const NewVocabulary& vocabulary = {},
+                             bool* vocabularyExisted = nullptr);
+
+// The cause of a failed system call as the user is told it: in German for
+// the common ones (no space, no permission, read-only, not found), else the
+// system's own text.
+std::string GermanCause(int code);
 
 }  // namespace launcher

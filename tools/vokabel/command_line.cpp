@@ -1,6 +1,8 @@
 #include "tools/vokabel/command_line.h"
 
 #include <algorithm>
+#include <exception>
+#include <new>
 #include <ostream>
 #include <variant>
 
@@ -131,6 +133,16 @@ std::string HelpText() {
 // show what is wrong, the rest would only bury them.
 constexpr std::size_t ListedErrors = 10;
 
+// Longer than any list a vocabulary file can take: 32767 pairs of 512 bytes
+// each, room for many columns, markup and XML around every pair. A list is
+// read whole, since most formats need the whole text before any pair counts,
+// so this bound is what keeps the memory an import takes bounded.
+constexpr std::int64_t MaxListBytes = std::int64_t{16} * 1024 * 1024;
+// And longer in lines than a list of the most pairs a file holds, with room
+// for KVTML's eight lines per entry and comments: a list of tiny lines takes
+// many times its size once read, so the lines are bounded too.
+constexpr long MaxListLines = 16L * vocab::MaxRecords;
+
 int ReportListErrors(const WordList& parsed, const std::string& listPath, const std::string& outcome,
                      std::ostream& err) {
   for (std::size_t i = 0; i < parsed.Errors.size() && i < ListedErrors; ++i) {
@@ -177,6 +189,11 @@ void ReportSummary(const WordList& parsed, std::ostream& out) {
 // list that cannot be read at all `read.Refusal` says why, in one message.
 WordList ReadWordList(const std::string& list, const std::string& listPath, const ListOptions& options,
                       long existingRecords, DuplicateFilter* duplicates, RecordList& read) {
+  if (std::count(list.begin(), list.end(), '\n') > MaxListLines) {
+    read.Refusal = "die Liste hat mehr als " + std::to_string(MaxListLines) +
+                   " Zeilen; so lang ist keine Wortliste für eine Vokabeldatei, sie wird nicht gelesen";
+    return {};
+  }
   const auto format = ChooseFormat(options.Format, list, listPath, options.Shape);
   if (const auto* refusal = std::get_if<std::string>(&format)) {
     read.Refusal = *refusal;
@@ -193,34 +210,15 @@ int ReportRefusal(const RecordList& read, const std::string& listPath, const std
   return ExitBadInput;
 }
 
-int Import(const ListOptions& options, const std::string& listPath, const std::string& dataPath,
-           std::ostream& out, std::ostream& err) {
-  const std::optional<std::string> bytes = ReadWholeFile(listPath);
-  if (!bytes) {
-    err << "vokabel: " << listPath << ": die Liste gibt es nicht\n";
-    return ExitBadInput;
-  }
-  const bool created = !FileExists(dataPath);
-  // Every format reads UTF-8; other encodings are turned into it first.
-  const DecodedText decoded = DecodeText(*bytes, options.ListEncoding);
-  if (decoded.BadLine != 0) {
-    err << "vokabel: " << listPath << ", Zeile " << decoded.BadLine << ": " << decoded.Problem
-        << EncodingHint(options.ListEncoding) << "; " << dataPath
-        << (created ? " wurde nicht angelegt\n" : " bleibt unverändert\n");
-    return ExitBadInput;
-  }
-  const std::string* list = &decoded.Utf8;
-  // A list with errors must not leave a new, empty file behind.
-  if (created) {
-    RecordList read;
-    DuplicateFilter withinList("");
-    const WordList parsed =
-        ReadWordList(*list, listPath, options, 0, options.AllowDuplicates ? nullptr : &withinList, read);
-    if (read.Refusal) return ReportRefusal(read, listPath, dataPath + " wurde nicht angelegt", err);
-    if (!parsed.Errors.empty())
-      return ReportListErrors(parsed, listPath, dataPath + " wurde nicht angelegt", err);
-  }
-  AppendTarget target(dataPath);
+// What a failed import says about the vocabulary file.
+std::string Outcome(const std::string& dataPath, bool created) {
+  return dataPath + (created ? " wurde nicht angelegt" : " bleibt unverändert");
+}
+
+// The second half of an import, with the file held: the list checked
+// against what the file holds, then appended.
+int AppendList(const ListOptions& options, const std::string& list, const std::string& listPath,
+               const std::string& dataPath, AppendTarget& target, std::ostream& out, std::ostream& err) {
   const std::int64_t existingBytes = target.length();
   // A partial record would shift every appended pair against the record grid.
   if (existingBytes % vocab::RecordLength != 0) {
@@ -231,18 +229,20 @@ int Import(const ListOptions& options, const std::string& listPath, const std::s
   const long existingRecords = static_cast<long>(existingBytes / vocab::RecordLength);
   RecordList read;
   DuplicateFilter duplicates(options.AllowDuplicates ? std::string() : target.records());
-  const WordList parsed = ReadWordList(*list, listPath, options, existingRecords,
+  const WordList parsed = ReadWordList(list, listPath, options, existingRecords,
                                        options.AllowDuplicates ? nullptr : &duplicates, read);
-  if (read.Refusal) return ReportRefusal(read, listPath, dataPath + " bleibt unverändert", err);
-  if (!parsed.Errors.empty())
-    return ReportListErrors(parsed, listPath, dataPath + " bleibt unverändert", err);
-  if (read.Skipped > 0) out << read.Skipped << " " << read.SkippedWhat << " übergangen.\n";
+  const std::string outcome = Outcome(dataPath, target.created());
+  if (read.Refusal) return ReportRefusal(read, listPath, outcome, err);
+  if (!parsed.Errors.empty()) return ReportListErrors(parsed, listPath, outcome, err);
+  if (read.Skipped > 0)
+    out << read.Skipped << " " << (read.Skipped == 1 ? read.SkippedOne : read.SkippedMany)
+        << " übergangen.\n";
   if (parsed.Pairs.empty()) {
     if (parsed.Duplicates > 0) {
       out << "Die Liste enthält keine neuen Vokabeln; " << dataPath << " bleibt unverändert.\n";
     } else {
       out << "Die Liste enthält keine Vokabeln; " << dataPath
-          << (created ? " wurde leer angelegt.\n" : " bleibt unverändert.\n");
+          << (target.created() ? " wurde leer angelegt.\n" : " bleibt unverändert.\n");
     }
     ReportSummary(parsed, out);
     return ExitSuccess;
@@ -252,6 +252,49 @@ int Import(const ListOptions& options, const std::string& listPath, const std::s
       << dataPath << " enthält jetzt " << existingRecords + static_cast<long>(parsed.Pairs.size()) << ".\n";
   ReportSummary(parsed, out);
   return ExitSuccess;
+}
+
+int Import(const ListOptions& options, const std::string& listPath, const std::string& dataPath,
+           std::ostream& out, std::ostream& err) {
+  const bool created = !FileExists(dataPath);
+  std::optional<std::string> bytes;
+  try {
+    bytes = ReadListFile(listPath, MaxListBytes);
+  } catch (const FileFailure& failure) {
+    throw FileFailure{failure.Message + "; " + Outcome(dataPath, created)};
+  }
+  if (!bytes) {
+    err << "vokabel: " << listPath << ": die Liste gibt es nicht\n";
+    return ExitBadInput;
+  }
+  // Every format reads UTF-8; other encodings are turned into it first.
+  const DecodedText decoded = DecodeText(*bytes, options.ListEncoding);
+  bytes.reset();
+  if (decoded.BadLine != 0) {
+    err << "vokabel: " << listPath << ", Zeile " << decoded.BadLine << ": " << decoded.Problem
+        << EncodingHint(options.ListEncoding) << "; " << Outcome(dataPath, created) << "\n";
+    return ExitBadInput;
+  }
+  // A list with errors must not leave a new, empty file behind.
+  if (created) {
+    RecordList read;
+    DuplicateFilter withinList("");
+    const WordList parsed = ReadWordList(decoded.Utf8, listPath, options, 0,
+                                         options.AllowDuplicates ? nullptr : &withinList, read);
+    if (read.Refusal) return ReportRefusal(read, listPath, Outcome(dataPath, true), err);
+    if (!parsed.Errors.empty()) return ReportListErrors(parsed, listPath, Outcome(dataPath, true), err);
+  }
+  AppendTarget target(dataPath);
+  // Whatever fails from here, a file this import made goes again.
+  try {
+    const int status = AppendList(options, decoded.Utf8, listPath, dataPath, target, out, err);
+    if (status != ExitSuccess) target.removeIfCreated();
+    return status;
+  } catch (const FileFailure& failure) {
+    const bool removed = target.removeIfCreated();
+    throw FileFailure{failure.Message + "; die Vokabeldatei " +
+                      (removed ? "wurde nicht angelegt" : "bleibt unverändert")};
+  }
 }
 
 int Export(const ListOptions& options, const std::string& dataPath, std::ostream& out, std::ostream& err) {
@@ -300,6 +343,12 @@ int RunVokabel(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
   } catch (const FileFailure& failure) {
     err << "vokabel: " << failure.Message << "\n";
+    return ExitBadInput;
+  } catch (const std::bad_alloc&) {
+    err << "vokabel: nicht genug Arbeitsspeicher; keine Datei wurde verändert\n";
+    return ExitBadInput;
+  } catch (const std::exception& failure) {
+    err << "vokabel: unerwarteter Fehler (" << failure.what() << "); keine Datei wurde verändert\n";
     return ExitBadInput;
   }
   return Usage(err);

@@ -135,10 +135,6 @@ RecordList ReadAnki(std::string_view text, const FormatOptions& options) {
   const char separator = options.Separator   ? options.Separator
                          : headers.Separator ? headers.Separator
                                              : GuessSeparator(text);
-  DelimitedText split = SplitDelimited(text, separator, true);
-  if (split.Unclosed) result.Errors.push_back(*split.Unclosed);
-  if (options.Header && !split.Rows.empty()) split.Rows.erase(split.Rows.begin());
-
   int foreignColumn = options.ForeignColumn;
   int translationColumn = options.TranslationColumn;
   if (!foreignColumn) {
@@ -149,11 +145,20 @@ RecordList ReadAnki(std::string_view text, const FormatOptions& options) {
     foreignColumn = content[0];
     translationColumn = content[1];
   }
+  DelimitedText split = SplitDelimited(text, separator, true,
+                                       static_cast<std::size_t>(std::max(foreignColumn, translationColumn)));
+  if (split.Unclosed) result.Errors.push_back(*split.Unclosed);
+  if (options.Header && !split.Rows.empty()) split.Rows.erase(split.Rows.begin());
   const bool htmlHeader = headers.Html.value_or(false);
   for (DelimitedRow& row : split.Rows) {
     for (std::string& field : row.Fields) {
       if (htmlHeader || (!headers.Html && LooksLikeHtml(field))) field = HtmlToText(field);
     }
+    // Markup alone, such as "<br>", leaves a row as blank as an empty one.
+    row.Blank = row.Blank || (row.FieldCount == row.Fields.size() &&
+                              std::all_of(row.Fields.begin(), row.Fields.end(), [](const std::string& field) {
+                                return field.find_first_not_of(' ') == std::string::npos;
+                              }));
   }
   TakePairs(split.Rows, foreignColumn, translationColumn, result);
   return result;

@@ -291,7 +291,8 @@ RecordList ReadKvtml(std::string_view text, const FormatOptions& options) {
     }
     result.Pairs.push_back({std::move(foreignText), std::move(germanText), entry.Line});
   }
-  result.SkippedWhat = "Einträge ohne beide Texte";
+  result.SkippedOne = "Eintrag ohne beide Texte";
+  result.SkippedMany = "Einträge ohne beide Texte";
   return result;
 }
 

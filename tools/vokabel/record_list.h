@@ -28,8 +28,10 @@ struct RecordList {
   std::vector<ListError> Errors;
   // Set when the list as a whole cannot be read; then nothing else counts.
   std::optional<std::string> Refusal;
-  long Skipped = 0;         // entries passed over on purpose
-  std::string SkippedWhat;  // German, what they were ("Einträge ohne beide Texte")
+  long Skipped = 0;  // entries passed over on purpose
+  // German, what they were, for one and for more ("Eintrag ohne beide Texte")
+  std::string SkippedOne;
+  std::string SkippedMany;
 };
 
 struct FormatOptions {

@@ -59,9 +59,12 @@ WordList ConvertPairs(const std::vector<TextPair>& pairs, std::vector<ListError>
       continue;
     }
     result.Replaced += replaced;
+    // Past the most a file can hold the import fails anyway: the pairs need
+    // not be kept, only checked.
+    if (totalReported) continue;
     result.Pairs.push_back(std::move(pair));
     const long total = existingRecords + static_cast<long>(result.Pairs.size());
-    if (total > vocab::MaxRecords && !totalReported) {
+    if (total > vocab::MaxRecords) {
       totalReported = true;
       result.Errors.push_back({text.Line, "mit dieser Vokabel hätte die Vokabeldatei mehr als " +
                                               std::to_string(vocab::MaxRecords) + " Vokabeln"});
