@@ -24,9 +24,9 @@ constexpr const char* HelpText =
     "  COMSPEC      der Befehlsinterpreter für Programm, Betriebssystem\n"
     "  NO_COLOR     gesetzt: der Bildschirm ohne Farben\n"
     "  LEXIKANT_LERNSTAND  das Verzeichnis des Lernstands; gesetzt vom Befehl\n"
-    "               lexikant, mit LEXIKANT_WIEDERHOLEN, LEXIKANT_NEU, LEXIKANT_BEHALTEN\n"
-    "               und LEXIKANT_PRUEFUNG (lexikant --help). Ohne sie merkt sich\n"
-    "               LEXIKANT.EXE nichts und schreibt nichts.\n"
+    "               lexikant, mit LEXIKANT_WIEDERHOLEN, LEXIKANT_NEU,\n"
+    "               LEXIKANT_BEHALTEN und LEXIKANT_PRUEFUNG (lexikant --help).\n"
+    "               Ohne sie merkt sich LEXIKANT.EXE nichts und schreibt nichts.\n"
     "\n"
     "Rückgabewert 2 bei falschem Aufruf.\n";
 
