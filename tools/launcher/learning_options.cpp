@@ -66,6 +66,25 @@ std::vector<std::uint32_t> PairChecksums(const std::string& collectionDirectory)
 
 }  // namespace
 
+void PrintLearningHelp(std::ostream& out) {
+  out << "Lernstand: lexikant merkt sich jede Bewertung der Abfrage (F3) je Sammlung in\n"
+         "$XDG_STATE_HOME/lexikant (sonst ~/.local/state/lexikant), nie in VOKABEL.DAT.\n"
+         "  -w, --wiederholen    Abfragen fragt, was heute fällig ist (das am längsten\n"
+         "                       Überfällige zuerst), dann neue Vokabeln in der\n"
+         "                       Reihenfolge der Datei.\n"
+         "  --neu N              höchstens N neue Vokabeln am Tag (sonst 20)\n"
+         "  --behalten R         gewünschte Erinnerung, 0.80 bis 0.97 (sonst 0.90)\n"
+         "  --pruefung DATUM     bis zum Prüfungstag JJJJ-MM-TT: Vokabeln, die an dem Tag\n"
+         "                       unter 95 % Erinnerung fielen, kommen früher dran\n"
+         "                       (höchstens 20 zusätzliche am Tag)\n"
+         "  --ohne-lernstand     nichts merken: das Programm wie ohne Lernstand\n"
+         "  --lernstand          zeigt Ihren Lernstand je Block und die fälligen\n"
+         "                       Vokabeln der nächsten 14 Tage; dazu --datum JJJJ-MM-TT\n"
+         "                       (erwartete Erinnerung an diesem Tag), --csv (für eine\n"
+         "                       Tabellenkalkulation) oder --protokoll (alle Bewertungen\n"
+         "                       als CSV für den FSRS-Optimierer).\n";
+}
+
 bool TakeLearningOption(const std::vector<std::string>& args, std::size_t& i, LearningOptions& options,
                         std::string& error) {
   const std::string& arg = args[i];

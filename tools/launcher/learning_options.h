@@ -21,6 +21,9 @@ struct LearningOptions {
   bool Log = false;
 };
 
+// The options' part of `lexikant --help`.
+void PrintLearningHelp(std::ostream& out);
+
 // True when args[i] is one of these options; `i` then stands on its last
 // argument, and a missing value sets `error` (German).
 bool TakeLearningOption(const std::vector<std::string>& args, std::size_t& i, LearningOptions& options,

@@ -61,8 +61,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
       options.ListCollections = true;
     } else if (TakeValue(args, i, "--sammlung", "-s", options.Collection.Name, options.Error)) {
       options.Collection.NameGiven = true;
-    } else if (TakeValue(args, i, "--sprache", nullptr, options.Collection.Language, options.Error)) {
-    } else if (TakeLearningOption(args, i, options.Learning, options.Error)) {
+    } else if (TakeValue(args, i, "--sprache", nullptr, options.Collection.Language, options.Error) ||
+               TakeLearningOption(args, i, options.Learning, options.Error)) {
     } else if (args[i] == "--") {
       ++i;
       break;
@@ -118,24 +118,9 @@ void PrintHelp(const std::string& userDirectory) {
                "                       für eine Sammlung mit Vokabeln wird es abgelehnt.\n"
                "  --sammlungen         zeigt Ihre Sammlungen mit der Zahl ihrer Vokabeln;\n"
                "                       (Standard) ist die ohne --sammlung.\n"
-               "\n"
-               "Lernstand: lexikant merkt sich jede Bewertung der Abfrage (F3) je Sammlung in\n"
-               "$XDG_STATE_HOME/lexikant (sonst ~/.local/state/lexikant), nie in VOKABEL.DAT.\n"
-               "  -w, --wiederholen    Abfragen fragt, was heute fällig ist (das am längsten\n"
-               "                       Überfällige zuerst), dann neue Vokabeln in der\n"
-               "                       Reihenfolge der Datei.\n"
-               "  --neu N              höchstens N neue Vokabeln am Tag (sonst 20)\n"
-               "  --behalten R         gewünschte Erinnerung, 0.80 bis 0.97 (sonst 0.90)\n"
-               "  --pruefung DATUM     bis zum Prüfungstag JJJJ-MM-TT: Vokabeln, die an dem Tag\n"
-               "                       unter 95 % Erinnerung fielen, kommen früher dran\n"
-               "                       (höchstens 20 zusätzliche am Tag)\n"
-               "  --ohne-lernstand     nichts merken: das Programm wie ohne Lernstand\n"
-               "  --lernstand          zeigt Ihren Lernstand je Block und die fälligen\n"
-               "                       Vokabeln der nächsten 14 Tage; dazu --datum JJJJ-MM-TT\n"
-               "                       (erwartete Erinnerung an diesem Tag), --csv (für eine\n"
-               "                       Tabellenkalkulation) oder --protokoll (alle Bewertungen\n"
-               "                       als CSV für den FSRS-Optimierer).\n"
-               "\n"
+               "\n";
+  PrintLearningHelp(std::cout);
+  std::cout << "\n"
                "Umgebungsvariablen: XDG_DATA_HOME (sonst ~/.local/share), DOS_DRIVES,\n"
                "DOS_PRINTER, COMSPEC, NO_COLOR; Näheres in man lexikant.\n"
                "Liegt das Verzeichnis auf keinem Laufwerk von DOS_DRIVES, fügt lexikant\n"
