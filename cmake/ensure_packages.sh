@@ -42,6 +42,7 @@ command -v cmake >/dev/null 2>&1 || need cmake
 command -v make >/dev/null 2>&1 || need make
 cxx20_works || need g++
 have_header expat.h || need libexpat1-dev   # vokabel reads KVTML lists with it
+have_header utf8proc.h || need libutf8proc-dev   # vokabel composes decomposed accents (NFC)
 have_header term.h || need libncurses-dev   # the terminal's description, from terminfo
 if [ "$purpose" != build ]; then
   have_header gtest/gtest.h || need libgtest-dev
@@ -109,6 +110,7 @@ fi
 still=""
 command -v cmake >/dev/null 2>&1 || still="$still cmake"
 have_header expat.h || still="$still libexpat1-dev"
+have_header utf8proc.h || still="$still libutf8proc-dev"
 have_header term.h || still="$still libncurses-dev"
 cxx20_works || still="$still a C++20 compiler${CXX:+ (CXX=$CXX)}"
 if [ "$purpose" != build ]; then

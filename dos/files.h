@@ -36,6 +36,8 @@ class RecordFile {
   // The one-writer lock on the open file (see file_lock.h); false when
   // another program holds it.
   bool takeWriterLock();
+  // The readers' lock on the open file: false when a writer holds it.
+  bool takeReaderLock();
   // Cuts back an append that a killed writer left unfinished; only with the
   // lock held and write access granted. True when it cut.
   bool undoUnfinishedAppend();

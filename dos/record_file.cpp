@@ -139,6 +139,11 @@ bool RecordFile::takeWriterLock() {
   return TakeWriterLock(fd_);
 }
 
+bool RecordFile::takeReaderLock() {
+  if (!isOpen()) throw RuntimeError(err::BadFileName, "lock of a closed record file");
+  return TakeReaderLock(fd_);
+}
+
 bool RecordFile::undoUnfinishedAppend() {
   if (!isOpen() || access_ != Access::ReadWrite) return false;
   return UndoUnfinishedAppend(fd_, recordLength_);

@@ -105,20 +105,11 @@ void DirectoryDialog() {
     SetStatus(" ");
     tui::KIT_DialogPrep();
     std::string target;
-    tui::DialogRules rules;
-    rules.onEsc = [] {
-      ConfirmCancel();
-      return tui::DialogStep::Stay;
-    };
-    rules.onEnter = [&](int control) {
-      if (control == cancelButton) ConfirmCancel();
-      if (control == directoryLine || control == okButton) {
-        target = CheckedTarget(state);
-        return tui::DialogStep::Leave;
-      }
-      return tui::DialogStep::Stay;
-    };
-    tui::KIT_DialogLoop(rules);
+    tui::KIT_DialogLoop(CancellableStep(cancelButton, [&](int control) {
+      if (control != directoryLine && control != okButton) return tui::DialogStep::Stay;
+      target = CheckedTarget(state);
+      return tui::DialogStep::Leave;
+    }));
     tui::KIT_WinClose();
     if (!target.empty()) {
       state.TargetPath = target;

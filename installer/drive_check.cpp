@@ -63,18 +63,11 @@ void DriveDialog() {
   }
   const int cancelButton = tui::KIT_Button(8, 2, " ^Abbrechen ");
   SetStatus(" ");
-  tui::DialogRules rules;
-  rules.onEsc = [] {
-    ConfirmCancel();
-    return tui::DialogStep::Stay;
-  };
-  rules.onEnter = [&](int control) {
-    if (control == cancelButton) ConfirmCancel();
+  tui::KIT_DialogLoop(CancellableStep(cancelButton, [&](int control) {
     if (control < 1 || control > driveButtons) return tui::DialogStep::Stay;
     State().TargetDrive = list[control - 1];
     return DriveUsable(State().TargetDrive) ? tui::DialogStep::Leave : tui::DialogStep::Stay;
-  };
-  tui::KIT_DialogLoop(rules);
+  }));
   tui::KIT_WinClose();
 }
 

@@ -83,6 +83,20 @@ bool UninstallRequested(std::string_view commandTail) {
   return first != std::string_view::npos && commandTail.substr(first) == "-";
 }
 
+tui::DialogRules CancellableStep(int cancelButton, std::function<tui::DialogStep(int control)> onEnter) {
+  tui::DialogRules rules;
+  rules.onEsc = [] {
+    ConfirmCancel();
+    return tui::DialogStep::Stay;
+  };
+  rules.onEnter = [cancelButton, onEnter = std::move(onEnter)](int control) {
+    if (control != cancelButton) return onEnter(control);
+    ConfirmCancel();
+    return tui::DialogStep::Stay;
+  };
+  return rules;
+}
+
 void WelcomeDialog() {
   int row = 0, col = 0;
   OpenBandedWindow(row, col, 17, DisplayName + "-Install ");
@@ -95,16 +109,9 @@ void WelcomeDialog() {
   tui::KIT_WinPutText(8, 2, "bei Bedarf selbst bestimmen, bzw. ändern."_cp);
   tui::KIT_WinPutText(10, 2, "Alles andere läuft automatisch ab. Viel Spaß !"_cp);
   SetStatus(" ");
-  tui::DialogRules rules;
-  rules.onEsc = [] {
-    ConfirmCancel();
-    return tui::DialogStep::Stay;
-  };
-  rules.onEnter = [=](int control) {
-    if (control == cancelButton) ConfirmCancel();
+  tui::KIT_DialogLoop(CancellableStep(cancelButton, [=](int control) {
     return control == nextButton ? tui::DialogStep::Leave : tui::DialogStep::Stay;
-  };
-  tui::KIT_DialogLoop(rules);
+  }));
   tui::KIT_WinClose();
 }
 

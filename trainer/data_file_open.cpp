@@ -1,6 +1,7 @@
 // The vocabulary file is opened once and kept, and only one trainer at a time
-// may have it: two editors on one file would both append to the same free
-// record, and the second save would silently replace the first.
+// may write it: two editors on one file would both append to the same free
+// record, and the second save would silently replace the first. Trainers
+// that may only read it share it, as a class does with the teacher's list.
 #include "trainer/data_file_open.h"
 
 #include <string>
@@ -58,7 +59,11 @@ void OpenDataFile(const std::string& programDirectory) {
     State().DataFile.close();
     RefuseStart(FileLine + path, "ist keine gewöhnliche Datei. Lexikant wird abgebrochen."_cp, NotAFileTopic);
   }
-  if (!State().DataFile.takeWriterLock()) {
+  // A trainer that may not write the file (a class's shared list) is one of
+  // many readers; one that may write is the only one on the file.
+  dos::RecordFile& file = State().DataFile;
+  const bool reader = file.access() == dos::RecordFile::Access::ReadOnly;
+  if (!(reader ? file.takeReaderLock() : file.takeWriterLock())) {
     RefuseStart(FileLine + path, "wird von einem anderen Lexikant benutzt. Lexikant wird beendet.",
                 InUseTopic);
   }

@@ -3,6 +3,8 @@
 // 1070 on, and leaves through the range refresh.
 #include <string>
 
+#include "dos/files.h"
+#include "dos/runtime_error.h"
 #include "pc/cp437.h"
 #include "trainer/menu_items.h"
 #include "trainer/trainer.h"
@@ -134,6 +136,11 @@ struct Editor {
 }  // namespace
 
 void RecordEditor() {
+  // A file this trainer may only read (a class's shared list) takes no pair:
+  // the refusal a save would meet comes before anything is typed in vain.
+  if (State().DataFile.isOpen() && State().DataFile.access() == dos::RecordFile::Access::ReadOnly) {
+    throw dos::RuntimeError(dos::err::PermissionDenied, "the vocabulary file may only be read");
+  }
   Editor editor;
   editor.editRecord = editor.freeSlot();
 

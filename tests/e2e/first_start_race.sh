@@ -16,18 +16,18 @@ fail() { echo "FAIL: $*"; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix="$work/usr"
-share="$prefix/lib/lexikant"
-mkdir -p "$prefix/bin" "$share"
+installed="$prefix/lib/lexikant"  # beside bin/, where lexikant looks for the disk
+mkdir -p "$prefix/bin" "$installed"
 cp "$build/tools/launcher/lexikant" "$prefix/bin/"
-cp -p "$build/disk"/* "$share/"
-cp -r "$build/sprachen" "$share/"
-cat >"$share/LEXIKANT.EXE" <<'EOF'
+cp -p "$build/disk"/* "$installed/"
+cp -r "$build/sprachen" "$installed/"
+cat >"$installed/LEXIKANT.EXE" <<'EOF'
 #!/bin/sh
 cd "${0%/*}" && exec 3<VOKABEL.DAT || exit 90
 sleep 0.2
 if [ /proc/self/fd/3 -ef VOKABEL.DAT ]; then echo kept; else echo lost; fi
 EOF
-chmod 555 "$share/LEXIKANT.EXE"
+chmod 555 "$installed/LEXIKANT.EXE"
 home="$work/home"
 mkdir "$home"
 run() { env -i HOME="$home" PATH="$prefix/bin:/usr/bin:/bin" lexikant "$@" </dev/null; }
@@ -51,7 +51,7 @@ done
 pair default
 pair leer --sammlung leer
 
-starter="$share/sprachen/en/VOKABEL.DAT"
+starter="$installed/sprachen/en/VOKABEL.DAT"
 told=0 both=0 lost=0
 for ((j = 0; j < pairs; ++j)); do
   grep -qh "^lost" "$work/k$j".[ab] && lost=$((lost + 1))

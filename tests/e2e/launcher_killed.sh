@@ -15,14 +15,14 @@ fail() { echo "FAIL: $*"; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix="$work/usr"
-share="$prefix/lib/lexikant"
-mkdir -p "$prefix/bin" "$share"
+installed="$prefix/lib/lexikant"  # beside bin/, where lexikant looks for the disk
+mkdir -p "$prefix/bin" "$installed"
 cp "$build/tools/launcher/lexikant" "$prefix/bin/"
-cp -p "$build/disk"/* "$share/"
+cp -p "$build/disk"/* "$installed/"
 # Programs of a realistic size, so that a kill can fall inside a copy.
-head -c 4000000 /dev/urandom >"$share/LEXIKANT.EXE"
-printf '#!/bin/sh\nexit 0\n' | dd of="$share/LEXIKANT.EXE" conv=notrunc status=none
-chmod 755 "$share/LEXIKANT.EXE"
+head -c 4000000 /dev/urandom >"$installed/LEXIKANT.EXE"
+printf '#!/bin/sh\nexit 0\n' | dd of="$installed/LEXIKANT.EXE" conv=notrunc status=none
+chmod 755 "$installed/LEXIKANT.EXE"
 home="$work/home"
 mine="$home/.local/share/lexikant"
 run() { env -i HOME="$home" PATH="$prefix/bin:/usr/bin:/bin" lexikant "$@" </dev/null >/dev/null 2>&1; }
@@ -36,7 +36,7 @@ round() { # first | refresh
     [ -d "$mine" ] || run
     printf 'meine' >"$mine/VOKABEL.DAT"
     # A new version: other times on the programs, so each is copied again.
-    touch -d "@$((1600000000 + total))" "$share/LEXIKANT.EXE" "$share/LEXIKANT.HLP" "$share/LX.HLP"
+    touch -d "@$((1600000000 + total))" "$installed/LEXIKANT.EXE" "$installed/LEXIKANT.HLP" "$installed/LX.HLP"
   fi
   # exec: the process killed is lexikant itself, not a shell around it.
   (exec env -i HOME="$home" PATH="$prefix/bin:/usr/bin:/bin" lexikant </dev/null >/dev/null 2>&1) &
@@ -48,7 +48,7 @@ round() { # first | refresh
   [ "$(leftovers)" -gt 0 ] && killed_left=$((killed_left + 1))
   run || fail "the start after the kill failed"
   [ "$(leftovers)" = 0 ] || fail "left behind after the next start: $(find "$mine" -name '.*.neu*')"
-  for f in "$share"/*; do
+  for f in "$installed"/*; do
     [ -f "$f" ] || continue
     name=${f##*/}
     [ "$name" = VOKABEL.DAT ] && continue

@@ -9,6 +9,7 @@
 #include "tools/launcher/drive_setting.h"
 #include "tools/launcher/learning_options.h"
 #include "tools/launcher/places.h"
+#include "tools/launcher/quick_start.h"
 #include "tools/launcher/user_installation.h"
 
 namespace launcher {
@@ -23,6 +24,7 @@ constexpr std::string_view HardDiskLetters = "CDEFGHIJKLMNOPQRSTUVWXYZ";
 struct Options {
   bool Help = false;
   bool Version = false;
+  bool QuickStart = false;
   bool ListCollections = false;
   CollectionRequest Collection;
   LearningOptions Learning;
@@ -57,11 +59,14 @@ Options ParseOptions(const std::vector<std::string>& args) {
       options.Help = true;
     } else if (args[i] == "--version") {
       options.Version = true;
+    } else if (args[i] == "--kurz") {
+      options.QuickStart = true;
     } else if (args[i] == "--sammlungen") {
       options.ListCollections = true;
     } else if (TakeValue(args, i, "--sammlung", "-s", options.Collection.Name, options.Error)) {
       options.Collection.NameGiven = true;
     } else if (TakeValue(args, i, "--sprache", nullptr, options.Collection.Language, options.Error) ||
+               TakeValue(args, i, "--liste", nullptr, options.Collection.SharedList, options.Error) ||
                TakeLearningOption(args, i, options.Learning, options.Error)) {
     } else if (args[i] == "--") {
       ++i;
@@ -79,13 +84,12 @@ void PrintHelp(const std::string& userDirectory) {
   for (const std::string& language : StarterLanguages(InstalledDiskDirectory())) {
     languages += (languages.empty() ? "" : ", ") + language;
   }
-  std::cout << "Aufruf: lexikant [-s NAME | --sammlung NAME] [--sprache SPRACHE]\n"
+  std::cout << "Aufruf: lexikant [-s NAME | --sammlung NAME] [--sprache SPRACHE | --liste DATEI]\n"
                "                [-w [--neu N] [--behalten R] [--pruefung DATUM]]\n"
                "                [--ohne-lernstand]\n"
-               "                [--] [ARGUMENT...]\n"
                "        lexikant --lernstand [-s NAME] [--datum JJJJ-MM-TT] [--csv|--protokoll]\n"
                "        lexikant --sammlungen\n"
-               "        lexikant --help | --version\n"
+               "        lexikant --kurz | --help | --version\n"
                "\n"
                "Startet den Vokabeltrainer Lexikant mit Ihrer eigenen Vokabeldatei.\n"
                "\n"
@@ -99,9 +103,9 @@ void PrintHelp(const std::string& userDirectory) {
             << userDirectory
             << "\n"
                "(jede Kopie mit Datum und Uhrzeit ihres Originals). Spätere Aufrufe erneuern\n"
-               "dort Programm- und Hilfedateien, wenn eine andere Version installiert wurde;\n"
+               "dort Programm- und Hilfe-Dateien, wenn eine andere Version installiert wurde;\n"
                "VOKABEL.DAT mit Ihren Vokabeln bleibt unberührt. Dann startet lexikant das\n"
-               "dortige LEXIKANT.EXE und reicht ihm die Argumente weiter.\n"
+               "dortige LEXIKANT.EXE.\n"
                "\n"
                "  -s, --sammlung NAME  startet die Sammlung NAME: eine eigene Vokabeldatei\n"
                "                       mit eigener Installation in\n"
@@ -111,13 +115,19 @@ void PrintHelp(const std::string& userDirectory) {
                "                       (beim ersten Aufruf angelegt, mit leerer VOKABEL.DAT).\n"
                "                       NAME: Buchstaben A-Z, a-z, Ziffern, - und _, am Anfang\n"
                "                       ein Buchstabe oder eine Ziffer, höchstens 64 Zeichen.\n"
-               "  --sprache SPRACHE    legt eine neue Sammlung mit der mitgelieferten\n"
-               "                       Anfangsliste an (installiert: "
+               "  --sprache SPRACHE    legt eine neue Sammlung mit dem mitgelieferten\n"
+               "                       Grundwortschatz an (installiert: "
             << (languages.empty() ? "keine" : languages)
             << ");\n"
                "                       für eine Sammlung mit Vokabeln wird es abgelehnt.\n"
-               "  --sammlungen         zeigt Ihre Sammlungen mit der Zahl ihrer Vokabeln;\n"
-               "                       (Standard) ist die ohne --sammlung.\n"
+               "  --liste DATEI        legt die Sammlung NAME auf der Vokabeldatei DATEI an,\n"
+               "                       ohne sie zu kopieren, z. B. der Liste einer Klasse; darf\n"
+               "                       Ihr Konto DATEI nicht ändern, üben Sie nur darauf\n"
+               "                       (beliebig viele zugleich), sonst schreiben Sie allein.\n"
+               "  --sammlungen         zeigt Ihre Sammlungen mit der Zahl ihrer Vokabeln und\n"
+               "                       den gemeinsamen Listen; (Standard) ist die ohne\n"
+               "                       --sammlung.\n"
+               "  --kurz               zeigt die Kurzanleitung (erste Seite des Handbuchs).\n"
                "\n";
   PrintLearningHelp(std::cout);
   std::cout << "\n"
@@ -129,6 +139,11 @@ void PrintHelp(const std::string& userDirectory) {
                "Rückgabewert: der von LEXIKANT.EXE; 2, wenn lexikant die Installation nicht\n"
                "anlegen oder das Programm nicht starten kann oder einen Namen, eine Sprache\n"
                "oder --sprache für eine Sammlung mit Vokabeln ablehnt.\n";
+}
+
+int Refused(const std::string& why) {
+  std::cerr << Command << ": " << why << "\n";
+  return ExitStartFailed;
 }
 
 // The report reads the collection as it is and makes nothing.
@@ -159,15 +174,17 @@ int RunLexikant(const std::vector<std::string>& args) {
     PrintHelp(userDirectory.value_or("$XDG_DATA_HOME/lexikant"));
     return EXIT_SUCCESS;
   }
+  if (options.QuickStart) {
+    std::cout << QuickStart();
+    return EXIT_SUCCESS;
+  }
   if (options.Version) {
     std::cout << "lexikant " << LEXIKANT_VERSION << "\n";
     return EXIT_SUCCESS;
   }
-  if (!options.Error.empty() || !CheckLearningOptions(options.Learning).empty()) {
-    std::cerr << Command << ": "
-              << (options.Error.empty() ? CheckLearningOptions(options.Learning) : options.Error) << "\n";
-    return ExitStartFailed;
-  }
+  if (!options.Error.empty()) return Refused(options.Error);
+  if (const std::string problem = CheckLearningOptions(options.Learning); !problem.empty())
+    return Refused(problem);
   if (!userDirectory) {
     std::cerr << Command << ": kein Heimatverzeichnis bekannt; bitte HOME oder XDG_DATA_HOME setzen\n";
     return ExitStartFailed;
@@ -206,10 +223,7 @@ int RunLexikant(const std::vector<std::string>& args) {
     return ExitStartFailed;
   }
   if (drives.Value) ::setenv("DOS_DRIVES", drives.Value->c_str(), 1);
-  if (!PassLearningRecord(options.Learning, options.Collection.Name, error)) {
-    std::cerr << Command << ": " << error << "\n";
-    return ExitStartFailed;
-  }
+  if (!PassLearningRecord(options.Learning, options.Collection.Name, error)) return Refused(error);
   return StartProgram(Command, collection + "/" + TrainerFile, options.PassThrough);
 }
 

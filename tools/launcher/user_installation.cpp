@@ -8,9 +8,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <vector>
+
+#include "tools/launcher/up_to_date.h"
 
 namespace launcher {
 
@@ -68,28 +71,6 @@ bool WriteAll(int fd, const char* data, std::size_t length) {
     length -= static_cast<std::size_t>(put);
   }
   return true;
-}
-
-// Same size, same modification time and the same bytes.
-bool SameFile(const std::string& source, const struct stat& sourceInfo, const std::string& target) {
-  struct stat targetInfo {};
-  if (::stat(target.c_str(), &targetInfo) != 0 || !S_ISREG(targetInfo.st_mode)) return false;
-  if (targetInfo.st_size != sourceInfo.st_size || targetInfo.st_mtim.tv_sec != sourceInfo.st_mtim.tv_sec ||
-      targetInfo.st_mtim.tv_nsec != sourceInfo.st_mtim.tv_nsec) {
-    return false;
-  }
-  const Fd a(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
-  const Fd b(::open(target.c_str(), O_RDONLY | O_CLOEXEC));
-  if (a.fd < 0 || b.fd < 0) return false;
-  std::vector<char> left(ChunkBytes), right(ChunkBytes);
-  for (;;) {
-    ssize_t gotLeft = 0, gotRight = 0;
-    if (!ReadChunk(a.fd, left, gotLeft) || !ReadChunk(b.fd, right, gotRight)) return false;
-    // Regular files of equal size deliver equal chunks unless one is changing.
-    if (gotLeft != gotRight) return false;
-    if (gotLeft == 0) return true;
-    if (std::memcmp(left.data(), right.data(), static_cast<std::size_t>(gotLeft)) != 0) return false;
-  }
 }
 
 // The name a copy is made under before it takes the target's place:
@@ -178,6 +159,21 @@ bool CopyWithTime(const std::string& source, const struct stat& sourceInfo, cons
   return true;
 }
 
+// A copy with the original's bytes and another time only gets the time, so
+// the next start knows it as up to date without reading it.
+bool UpToDateOrMadeSo(const std::string& source, const struct stat& info, const std::string& target,
+                      Check check) {
+  switch (CompareCopy(source, info, target, check)) {
+    case CopyState::UpToDate: return true;
+    case CopyState::OnlyTimeDiffers: {
+      const struct timespec times[2] = {{0, UTIME_OMIT}, info.st_mtim};
+      return ::utimensat(AT_FDCWD, target.c_str(), times, 0) == 0;
+    }
+    case CopyState::Differs: return false;
+  }
+  return false;
+}
+
 // The DOS programs find their files without regard to case, so a user's
 // "vokabel.dat" is the vocabulary as much as "VOKABEL.DAT" is.
 bool HasEntryLike(const std::string& directory, const char* name) {
@@ -193,7 +189,39 @@ bool MakeEmptyFile(const std::string& path, std::string* error) {
   return true;
 }
 
+// A link to a shared list, made only where no vocabulary is; one another
+// start made to the same list meanwhile is as good.
+bool LinkSharedList(const std::string& list, const std::string& target, std::string* error, bool* existed) {
+  if (::symlink(list.c_str(), target.c_str()) == 0) return true;
+  if (errno != EEXIST) return Fail(error, target + " kann nicht angelegt werden", errno);
+  if (SharedListOf(target) == list) return true;
+  if (existed) *existed = true;
+  return Fail(error, target + " gibt es schon", EEXIST);
+}
+
+// The vocabulary of a new installation, as `vocabulary` says, at `target`.
+bool MakeVocabulary(const std::string& target, const NewVocabulary& vocabulary, std::string* error,
+                    bool* existed) {
+  using Kind = NewVocabulary::Kind;
+  if (vocabulary.From == Kind::Empty) return MakeEmptyFile(target, error);
+  if (vocabulary.From == Kind::SharedList) return LinkSharedList(vocabulary.File, target, error, existed);
+  struct stat info {};
+  if (::stat(vocabulary.File.c_str(), &info) != 0) return Fail(error, vocabulary.File + " fehlt", errno);
+  if (!S_ISREG(info.st_mode)) return Fail(error, vocabulary.File + " ist keine Datei", EISDIR);
+  if (CopyWithTime(vocabulary.File, info, target, error, false)) return true;
+  if (errno == EEXIST && existed) *existed = true;
+  return false;
+}
+
 }  // namespace
+
+std::string SharedListOf(const std::string& vocabularyPath) {
+  struct stat info {};
+  if (::lstat(vocabularyPath.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return {};
+  std::vector<char> target(static_cast<std::size_t>(PATH_MAX) + 1);
+  const ssize_t n = ::readlink(vocabularyPath.c_str(), target.data(), target.size() - 1);
+  return n > 0 ? std::string(target.data(), static_cast<std::size_t>(n)) : std::string();
+}
 
 std::string GermanCause(int code) {
   switch (code) {
@@ -225,6 +253,11 @@ bool RefreshUserInstallation(const std::string& diskDirectory, const std::string
                 errno);
   }
   if (!MakeDirectories(userDirectory, error)) return false;
+  // The build the copies were made from is still installed: the other files
+  // are judged by size and time, else by their bytes.
+  const std::string trainerCopy = userDirectory + "/" + TrainerFile;
+  const bool sameBuild = CompareCopy(diskDirectory + "/" + TrainerFile, trainerInfo, trainerCopy,
+                                     Check::ProgramStamp) == CopyState::UpToDate;
   RemoveLeftovers(userDirectory);
 
   for (const std::string& name : names) {
@@ -234,7 +267,9 @@ bool RefreshUserInstallation(const std::string& diskDirectory, const std::string
     if (::stat(source.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
     if (name == VocabularyFile) {
       if (vocabulary.From != Kind::FromDisk || HasEntryLike(userDirectory, VocabularyFile)) continue;
-    } else if (SameFile(source, info, target)) {
+    } else if (name == TrainerFile
+                   ? sameBuild || UpToDateOrMadeSo(source, info, target, Check::ProgramStamp)
+                   : UpToDateOrMadeSo(source, info, target, sameBuild ? Check::SizeAndTime : Check::Bytes)) {
       continue;
     }
     const bool words = name == VocabularyFile;
@@ -245,14 +280,7 @@ bool RefreshUserInstallation(const std::string& diskDirectory, const std::string
     }
   }
   if (vocabulary.From == Kind::FromDisk || HasEntryLike(userDirectory, VocabularyFile)) return true;
-  const std::string target = userDirectory + "/" + VocabularyFile;
-  if (vocabulary.From == Kind::Empty) return MakeEmptyFile(target, error);
-  struct stat info {};
-  if (::stat(vocabulary.File.c_str(), &info) != 0) return Fail(error, vocabulary.File + " fehlt", errno);
-  if (!S_ISREG(info.st_mode)) return Fail(error, vocabulary.File + " ist keine Datei", EISDIR);
-  if (CopyWithTime(vocabulary.File, info, target, error, false)) return true;
-  if (errno == EEXIST && vocabularyExisted) *vocabularyExisted = true;
-  return false;
+  return MakeVocabulary(userDirectory + "/" + VocabularyFile, vocabulary, error, vocabularyExisted);
 }
 
 }  // namespace launcher

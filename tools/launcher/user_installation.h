@@ -17,8 +17,10 @@ inline constexpr const char* InstallerFile = "INSTALL.EXE";
 
 // Where the words of a new installation come from.
 struct NewVocabulary {
-  enum class Kind { FromDisk, Empty, FromFile } From = Kind::FromDisk;
-  std::string File;  // for FromFile: a vocabulary file to copy
+  // SharedList: no copy but a symbolic link to a list others use as well
+  // (a class's), read or written as its permissions allow.
+  enum class Kind { FromDisk, Empty, FromFile, SharedList } From = Kind::FromDisk;
+  std::string File;  // for FromFile: a vocabulary file to copy; for SharedList: the list, absolute
 };
 
 // Makes `userDirectory` (and its missing parents, private to the user) and
@@ -34,6 +36,10 @@ struct NewVocabulary {
 bool RefreshUserInstallation(const std::string& diskDirectory, const std::string& userDirectory,
                              std::string* error, const NewVocabulary& vocabulary = {},
                              bool* vocabularyExisted = nullptr);
+
+// The shared list a collection's vocabulary file (its path) leads to; empty
+// when the file is the collection's own.
+std::string SharedListOf(const std::string& vocabularyPath);
 
 // The cause of a failed system call as the user is told it: in German for
 // the common ones (no space, no permission, read-only, not found), else the

@@ -141,7 +141,8 @@ std::optional<std::string> ReadListFile(const std::string& path, std::int64_t li
   // exactly as long, whatever the file is (a device or a pipe has no size).
   std::string content = ReadAll(file.fd, path, limit + 1);
   if (static_cast<std::int64_t>(content.size()) > limit) {
-    throw FileFailure{path + ": die Liste ist länger als " + std::to_string(limit / (1024 * 1024)) +
+    throw FileFailure{path + ": die Liste ist länger als " +
+                      std::to_string(limit / (std::int64_t{1024} * 1024)) +
                       " MB; so lang ist keine Wortliste für eine Vokabeldatei, sie wird nicht gelesen"};
   }
   return content;

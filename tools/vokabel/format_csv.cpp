@@ -40,7 +40,7 @@ char GuessCsvSeparator(std::string_view text) {
 }
 
 void TakePairs(const std::vector<DelimitedRow>& rows, int foreignColumn, int translationColumn,
-               RecordList& result) {
+               RecordList& result, int lessonColumn) {
   const int needed = std::max(foreignColumn, translationColumn);
   for (const DelimitedRow& row : rows) {
     if (row.Blank) continue;
@@ -50,8 +50,11 @@ void TakePairs(const std::vector<DelimitedRow>& rows, int foreignColumn, int tra
                                              ", gebraucht wird Feld " + std::to_string(needed)});
       continue;
     }
-    result.Pairs.push_back({row.Fields[static_cast<std::size_t>(foreignColumn - 1)],
-                            row.Fields[static_cast<std::size_t>(translationColumn - 1)], row.Line});
+    const auto lesson = static_cast<std::size_t>(lessonColumn - 1);
+    result.Pairs.push_back(
+        {row.Fields[static_cast<std::size_t>(foreignColumn - 1)],
+         row.Fields[static_cast<std::size_t>(translationColumn - 1)], row.Line,
+         lessonColumn > 0 && lesson < row.Fields.size() ? row.Fields[lesson] : std::string()});
   }
 }
 
@@ -66,11 +69,12 @@ RecordList ReadCsv(std::string_view text, const FormatOptions& options) {
   }
   const int foreignColumn = options.ForeignColumn ? options.ForeignColumn : 1;
   const int translationColumn = options.TranslationColumn ? options.TranslationColumn : 2;
-  DelimitedText split = SplitDelimited(text, separator, false,
-                                       static_cast<std::size_t>(std::max(foreignColumn, translationColumn)));
+  DelimitedText split = SplitDelimited(
+      text, separator, false,
+      static_cast<std::size_t>(std::max({foreignColumn, translationColumn, options.LessonColumn})));
   if (split.Unclosed) result.Errors.push_back(*split.Unclosed);
   if (options.Header && !split.Rows.empty()) split.Rows.erase(split.Rows.begin());
-  TakePairs(split.Rows, foreignColumn, translationColumn, result);
+  TakePairs(split.Rows, foreignColumn, translationColumn, result, options.LessonColumn);
   return result;
 }
 

@@ -1,13 +1,19 @@
 #include "tools/vokabel/format_tsv.h"
 
+#include <utility>
+
 #include "tools/vokabel/list_lines.h"
 
 namespace vokabel {
 
-RecordList ReadTsv(std::string_view text, const FormatOptions&) {
+RecordList ReadTsv(std::string_view text, const FormatOptions& options) {
   RecordList result;
+  bool header = options.Header;
+  // The two columns the other way round when asked with --columns 2,1.
+  const bool swapped = options.ForeignColumn == 2 && options.TranslationColumn == 1;
   ForEachLine(text, [&](std::string_view line, long lineNumber) {
     if (line.empty() || line.front() == '#') return;
+    if (std::exchange(header, false)) return;
     if (EscapesLeadingHash(line)) line.remove_prefix(1);
     const std::size_t tab = line.find('\t');
     if (tab == std::string_view::npos || line.find('\t', tab + 1) != std::string_view::npos) {
@@ -18,7 +24,9 @@ RecordList ReadTsv(std::string_view text, const FormatOptions&) {
                            "Übersetzung)"});
       return;
     }
-    result.Pairs.push_back({std::string(line.substr(0, tab)), std::string(line.substr(tab + 1)), lineNumber});
+    std::string first(line.substr(0, tab)), second(line.substr(tab + 1));
+    if (swapped) std::swap(first, second);
+    result.Pairs.push_back({std::move(first), std::move(second), lineNumber, {}});
   });
   return result;
 }
