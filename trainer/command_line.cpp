@@ -28,6 +28,11 @@ constexpr const char* HelpText =
     "               lexikant, mit LEXIKANT_WIEDERHOLEN, LEXIKANT_NEU,\n"
     "               LEXIKANT_BEHALTEN und LEXIKANT_PRUEFUNG (lexikant --help).\n"
     "               Ohne sie merkt sich LEXIKANT.EXE nichts und schreibt nichts.\n"
+    "  LEXIKANT_SCHREIBEN  gesetzt (nicht 0): beim Abfragen die Lösung eintippen\n"
+    "               (lexikant --schreiben)\n"
+    "  LEXIKANT_SPRECHEN   gesetzt (nicht 0): mit espeak-ng vorlesen\n"
+    "               (lexikant --sprechen)\n"
+    "  LEXIKANT_SPRACHE    die Stimme der Fremdwörter, z. B. fr (sonst en)\n"
     "\n"
     "Rückgabewert 2 bei falschem Aufruf.\n";
 

@@ -7,6 +7,7 @@
 #include "trainer/printout.h"
 #include "trainer/program_menu.h"
 #include "trainer/review.h"
+#include "trainer/speech.h"
 #include "trainer/trainer.h"
 #include "tui/colors.h"
 #include "tui/kit.h"
@@ -38,6 +39,7 @@ void ExitQuestion() {
 }
 
 void ShutDown(int status) {
+  StopSpeech();
   State().DataFile.close();
   CloseLearningRecord();
   dos::CloseAllFiles();
