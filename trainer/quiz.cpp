@@ -13,6 +13,7 @@
 #include "trainer/menu_items.h"
 #include "trainer/quiz_score.h"
 #include "trainer/quiz_shuffle.h"
+#include "trainer/review.h"
 #include "trainer/speech.h"
 #include "trainer/trainer.h"
 #include "trainer/typed_answer.h"
@@ -155,9 +156,11 @@ struct QuizSession {
       if (revealed) {
         ++known;
         judged = true;
+        RecordJudgement(order[asked - 1], true);
       }
     } else if (control == buttons.notKnown) {
       judged = revealed;
+      if (judged) RecordJudgement(order[asked - 1], false);
     } else if (control == buttons.close) {
       return tui::DialogStep::Leave;
     }
@@ -191,7 +194,12 @@ void Quiz() {
   tui::KIT_StatusLine(0, " Bitte warten...", color::StatusLine, color::StatusHot);
   tui::KIT_Refresh();
   QuizRandom random(QuizSeedFromTime(tui::KIT_Clock().secondsSinceMidnight()));
-  QuizSession session{state, ShuffleRange(state.FirstRecord, state.LastRecord, random)};
+  // Review asks what the learning record says is due; nothing due, the box
+  // has said so and the window does not open.
+  std::optional<std::vector<std::int16_t>> review = ReviewOrder();
+  if (review && review->empty()) return;
+  QuizSession session{
+      state, review ? std::move(*review) : ShuffleRange(state.FirstRecord, state.LastRecord, random)};
   const bool typed = TypedAnswersOn();
   int row = 0;
   int col = 0;
