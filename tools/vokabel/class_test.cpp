@@ -248,7 +248,7 @@ int WritePages(const TestPages& pages, const std::string& path, std::ostream& er
 }
 
 // Through the printer the trainer prints to: code page 437 and CR LF to a
-// file, UTF-8 to a command; each page one statement.
+// file, UTF-8 to a command; each page one statement, the set one job.
 int PrintPages(const TestPages& pages, std::ostream& err) {
   std::string problem;
   const std::unique_ptr<dos::PrinterDevice> printer =
@@ -258,10 +258,12 @@ int PrintPages(const TestPages& pages, std::ostream& err) {
     return ExitUsage;
   }
   try {
-    for (const std::vector<std::string>& page : pages.Pages) {
-      std::string bytes;
-      for (const std::string& line : page) bytes += line + "\r\n";
-      printer->print(bytes + "\f");
+    // A statement ending in a form feed ends a spooler job: the form feed
+    // between pages goes first, so the whole set is one job.
+    for (std::size_t i = 0; i < pages.Pages.size(); ++i) {
+      std::string bytes = i == 0 ? "" : "\f";
+      for (const std::string& line : pages.Pages[i]) bytes += line + "\r\n";
+      printer->print(i + 1 == pages.Pages.size() ? bytes + "\f" : bytes);
     }
   } catch (const dos::RuntimeError& failure) {
     err << "vokabel: der Drucker meldet Fehler " << failure.code()
