@@ -120,7 +120,7 @@ std::string PrepareCollection(const std::string& diskDirectory, const std::strin
     const std::vector<std::string> languages = StarterLanguages(diskDirectory);
     if (std::find(languages.begin(), languages.end(), request.Language) == languages.end()) {
       *error = "Für die Sprache „" + request.Language +
-               "“ gibt es keine Anfangsliste (vorhanden: " + Joined(languages) + ").";
+               "“ gibt es keinen Grundwortschatz (vorhanden: " + Joined(languages) + ").";
       return {};
     }
     if (collections::EntryLike(directory, VocabularyFile)) {

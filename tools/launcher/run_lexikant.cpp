@@ -1,12 +1,16 @@
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 
 #include "dos/drives.h"
+#include "learning/record_file.h"
 #include "tools/launcher/collection_start.h"
 #include "tools/launcher/commands.h"
 #include "tools/launcher/drive_setting.h"
 #include "tools/launcher/places.h"
+#include "tools/launcher/quick_start.h"
 #include "tools/launcher/user_installation.h"
 
 namespace launcher {
@@ -21,7 +25,10 @@ constexpr std::string_view HardDiskLetters = "CDEFGHIJKLMNOPQRSTUVWXYZ";
 struct Options {
   bool Help = false;
   bool Version = false;
+  bool QuickStart = false;
   bool ListCollections = false;
+  bool TypedAnswers = false;  // --schreiben
+  bool Speech = false;        // --sprechen
   CollectionRequest Collection;
   std::string Error;                     // German; set for a bad call
   std::vector<std::string> PassThrough;  // for LEXIKANT.EXE
@@ -54,8 +61,14 @@ Options ParseOptions(const std::vector<std::string>& args) {
       options.Help = true;
     } else if (args[i] == "--version") {
       options.Version = true;
+    } else if (args[i] == "--kurz") {
+      options.QuickStart = true;
     } else if (args[i] == "--sammlungen") {
       options.ListCollections = true;
+    } else if (args[i] == "--schreiben") {
+      options.TypedAnswers = true;
+    } else if (args[i] == "--sprechen") {
+      options.Speech = true;
     } else if (TakeValue(args, i, "--sammlung", "-s", options.Collection.Name, options.Error)) {
       options.Collection.NameGiven = true;
     } else if (TakeValue(args, i, "--sprache", nullptr, options.Collection.Language, options.Error) ||
@@ -76,10 +89,10 @@ void PrintHelp(const std::string& userDirectory) {
   for (const std::string& language : StarterLanguages(InstalledDiskDirectory())) {
     languages += (languages.empty() ? "" : ", ") + language;
   }
-  std::cout << "Aufruf: lexikant [-s NAME | --sammlung NAME] [--sprache SPRACHE | --liste DATEI]\n"
-               "                [--] [ARGUMENT...]\n"
+  std::cout << "Aufruf: lexikant [-s NAME | --sammlung NAME] [--sprache SPRACHE]\n"
+               "                [--liste DATEI] [--schreiben] [--sprechen]\n"
                "        lexikant --sammlungen\n"
-               "        lexikant --help | --version\n"
+               "        lexikant --kurz | --help | --version\n"
                "\n"
                "Startet den Vokabeltrainer Lexikant mit Ihrer eigenen Vokabeldatei.\n"
                "\n"
@@ -93,9 +106,9 @@ void PrintHelp(const std::string& userDirectory) {
             << userDirectory
             << "\n"
                "(jede Kopie mit Datum und Uhrzeit ihres Originals). Spätere Aufrufe erneuern\n"
-               "dort Programm- und Hilfedateien, wenn eine andere Version installiert wurde;\n"
+               "dort Programm- und Hilfe-Dateien, wenn eine andere Version installiert wurde;\n"
                "VOKABEL.DAT mit Ihren Vokabeln bleibt unberührt. Dann startet lexikant das\n"
-               "dortige LEXIKANT.EXE und reicht ihm die Argumente weiter.\n"
+               "dortige LEXIKANT.EXE.\n"
                "\n"
                "  -s, --sammlung NAME  startet die Sammlung NAME: eine eigene Vokabeldatei\n"
                "                       mit eigener Installation in\n"
@@ -105,8 +118,8 @@ void PrintHelp(const std::string& userDirectory) {
                "                       (beim ersten Aufruf angelegt, mit leerer VOKABEL.DAT).\n"
                "                       NAME: Buchstaben A-Z, a-z, Ziffern, - und _, am Anfang\n"
                "                       ein Buchstabe oder eine Ziffer, höchstens 64 Zeichen.\n"
-               "  --sprache SPRACHE    legt eine neue Sammlung mit der mitgelieferten\n"
-               "                       Anfangsliste an (installiert: "
+               "  --sprache SPRACHE    legt eine neue Sammlung mit dem mitgelieferten\n"
+               "                       Grundwortschatz an (installiert: "
             << (languages.empty() ? "keine" : languages)
             << ");\n"
                "                       für eine Sammlung mit Vokabeln wird es abgelehnt.\n"
@@ -117,6 +130,14 @@ void PrintHelp(const std::string& userDirectory) {
                "  --sammlungen         zeigt Ihre Sammlungen mit der Zahl ihrer Vokabeln und\n"
                "                       den gemeinsamen Listen; (Standard) ist die ohne\n"
                "                       --sammlung.\n"
+               "  --kurz               zeigt die Kurzanleitung (erste Seite des Handbuchs).\n"
+               "  --schreiben          beim Abfragen tippen Sie die Lösung ein; Lexikant\n"
+               "                       prüft sie nachsichtig, zeigt die Unterschiede und\n"
+               "                       schlägt ein Urteil vor (auch LEXIKANT_SCHREIBEN=1).\n"
+               "  --sprechen           liest Frage, Lösung und beim Lernen beide Seiten mit\n"
+               "                       espeak-ng vor, jede in ihrer Sprache; F5 wiederholt\n"
+               "                       (auch LEXIKANT_SPRECHEN=1; Sprache der Fremdwörter:\n"
+               "                       die der Sammlung, sonst en, oder LEXIKANT_SPRACHE).\n"
                "\n"
                "Umgebungsvariablen: XDG_DATA_HOME (sonst ~/.local/share), DOS_DRIVES,\n"
                "DOS_PRINTER, COMSPEC, NO_COLOR; Näheres in man lexikant.\n"
@@ -126,6 +147,30 @@ void PrintHelp(const std::string& userDirectory) {
                "Rückgabewert: der von LEXIKANT.EXE; 2, wenn lexikant die Installation nicht\n"
                "anlegen oder das Programm nicht starten kann oder einen Namen, eine Sprache\n"
                "oder --sprache für eine Sammlung mit Vokabeln ablehnt.\n";
+}
+
+bool LooksLikeLanguage(const std::string& code) {
+  return !code.empty() && code.size() <= 8 &&
+         std::all_of(code.begin(), code.end(), [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; });
+}
+
+// The voice reads the foreign words in the collection's language: the one
+// it was made with (--sprache), kept in the learner's state directory, else
+// English. LEXIKANT_SPRACHE, when set, has the last word.
+void HandOnSpeech(const Options& options) {
+  if (options.Speech) ::setenv("LEXIKANT_SPRECHEN", "1", 1);
+  if (std::getenv("LEXIKANT_SPRACHE")) return;
+  const std::string directory =
+      learning::RecordDirectory(options.Collection.NameGiven ? options.Collection.Name : "");
+  std::string language = options.Collection.Language;
+  if (!directory.empty() && !language.empty()) {
+    std::error_code ignored;
+    std::filesystem::create_directories(directory, ignored);
+    std::ofstream(directory + "/sprache") << language << "\n";
+  } else if (!directory.empty()) {
+    std::ifstream(directory + "/sprache") >> language;
+  }
+  ::setenv("LEXIKANT_SPRACHE", LooksLikeLanguage(language) ? language.c_str() : "en", 1);
 }
 
 std::string ParentOf(const std::string& path) {
@@ -140,6 +185,10 @@ int RunLexikant(const std::vector<std::string>& args) {
   const std::optional<std::string> userDirectory = UserInstallationDirectory();
   if (options.Help) {
     PrintHelp(userDirectory.value_or("$XDG_DATA_HOME/lexikant"));
+    return EXIT_SUCCESS;
+  }
+  if (options.QuickStart) {
+    std::cout << QuickStart();
     return EXIT_SUCCESS;
   }
   if (options.Version) {
@@ -187,6 +236,10 @@ int RunLexikant(const std::vector<std::string>& args) {
     return ExitStartFailed;
   }
   if (drives.Value) ::setenv("DOS_DRIVES", drives.Value->c_str(), 1);
+  // LEXIKANT.EXE takes no arguments; the typed quiz is switched on by its
+  // environment.
+  if (options.TypedAnswers) ::setenv("LEXIKANT_SCHREIBEN", "1", 1);
+  HandOnSpeech(options);
   return StartProgram(Command, collection + "/" + TrainerFile, options.PassThrough);
 }
 

@@ -368,8 +368,8 @@ RecordList ReadKvtml(std::string_view text, const FormatOptions& options) {
     result.Pairs.push_back({std::move(foreignText), std::move(germanText), entry.Line,
                             lesson == lessons.end() ? std::string() : lesson->second});
   }
-  result.SkippedOne = "Eintrag ohne beide Texte";
-  result.SkippedMany = "Einträge ohne beide Texte";
+  result.SkippedOne = "Eintrag, dem ein Text fehlt,";
+  result.SkippedMany = "Einträge, denen ein Text fehlt,";
   return result;
 }
 

@@ -75,7 +75,8 @@ constexpr FormatRow Formats[] = {
      .Write = WriteKvtml,
      .Help = "KVTML 2 mit beliebig vielen Sprachen. Deutsch ist die Sprache mit\n"
              "Locale oder Name de, German oder Deutsch, das Fremdwort die erste\n"
-             "andere. Einträge ohne beide Texte werden übergangen und gezählt.\n"
+             "andere. Einträge, denen ein Text fehlt, werden übergangen und\n"
+             "gezählt.\n"
              "Export: zwei Sprachen, die fremde mit --foreign (sonst en), de.\n"
              "Auch KVTML 1 (<e><o>...</o><t>...</t></e>): die Spalten heißen nach\n"
              "ihrem Attribut l, sonst 1, 2, ... (--german 2). Lektionen werden\n"
