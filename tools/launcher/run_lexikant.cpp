@@ -84,9 +84,21 @@ Options ParseOptions(const std::vector<std::string>& args) {
       break;
     }
   }
+  if (options.Error.empty()) options.Error = CheckLearningOptions(options.Learning);
   options.PassThrough.assign(args.begin() + static_cast<long>(std::min(i, args.size())), args.end());
   return options;
 }
+
+// The end of `lexikant --help`, the same for every installation.
+constexpr const char* HelpEnd =
+    "Umgebungsvariablen: XDG_DATA_HOME (sonst ~/.local/share), DOS_DRIVES,\n"
+    "DOS_PRINTER, COMSPEC, NO_COLOR; Näheres in man lexikant.\n"
+    "Liegt das Verzeichnis auf keinem Laufwerk von DOS_DRIVES, fügt lexikant\n"
+    "eines hinzu (den ersten freien Buchstaben ab C:).\n"
+    "\n"
+    "Rückgabewert: der von LEXIKANT.EXE; 2, wenn lexikant die Installation nicht\n"
+    "anlegen oder das Programm nicht starten kann oder einen Namen, eine Sprache\n"
+    "oder --sprache für eine Sammlung mit Vokabeln ablehnt.\n";
 
 void PrintHelp(const std::string& userDirectory) {
   std::string languages;
@@ -147,15 +159,7 @@ void PrintHelp(const std::string& userDirectory) {
                "                       die der Sammlung, sonst en, oder LEXIKANT_SPRACHE).\n"
                "\n";
   PrintLearningHelp(std::cout);
-  std::cout << "\n"
-               "Umgebungsvariablen: XDG_DATA_HOME (sonst ~/.local/share), DOS_DRIVES,\n"
-               "DOS_PRINTER, COMSPEC, NO_COLOR; Näheres in man lexikant.\n"
-               "Liegt das Verzeichnis auf keinem Laufwerk von DOS_DRIVES, fügt lexikant\n"
-               "eines hinzu (den ersten freien Buchstaben ab C:).\n"
-               "\n"
-               "Rückgabewert: der von LEXIKANT.EXE; 2, wenn lexikant die Installation nicht\n"
-               "anlegen oder das Programm nicht starten kann oder einen Namen, eine Sprache\n"
-               "oder --sprache für eine Sammlung mit Vokabeln ablehnt.\n";
+  std::cout << "\n" << HelpEnd;
 }
 
 int Refused(const std::string& why) {
@@ -224,12 +228,7 @@ int RunLexikant(const std::vector<std::string>& args) {
     return EXIT_SUCCESS;
   }
   if (!options.Error.empty()) return Refused(options.Error);
-  if (const std::string problem = CheckLearningOptions(options.Learning); !problem.empty())
-    return Refused(problem);
-  if (!userDirectory) {
-    std::cerr << Command << ": kein Heimatverzeichnis bekannt; bitte HOME oder XDG_DATA_HOME setzen\n";
-    return ExitStartFailed;
-  }
+  if (!userDirectory) return Refused("kein Heimatverzeichnis bekannt; bitte HOME oder XDG_DATA_HOME setzen");
   if (const std::string problem = InstalledDiskProblem(InstalledDiskDirectory(), *userDirectory);
       !problem.empty()) {
     std::cerr << Command << ": " << problem << "\n";
@@ -243,10 +242,7 @@ int RunLexikant(const std::vector<std::string>& args) {
   std::string error;
   const std::string collection =
       PrepareCollection(InstalledDiskDirectory(), *userDirectory, options.Collection, &error);
-  if (collection.empty()) {
-    std::cerr << Command << ": " << error << "\n";
-    return ExitStartFailed;
-  }
+  if (collection.empty()) return Refused(error);
 
   DrivePlan plan;
   plan.UserSetting = std::getenv("DOS_DRIVES");
