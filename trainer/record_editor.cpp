@@ -1,7 +1,9 @@
 // The record editor, the only writer of the vocabulary file: it opens on the
 // free slot behind the last record, appends or overwrites pairs from record
 // 1070 on, and leaves through the range refresh.
+#include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "pc/cp437.h"
 #include "trainer/trainer.h"
@@ -24,8 +26,14 @@ enum EditorControl {
   CloseButton = 8
 };
 
-// Records below this number are never shown or changed here.
-constexpr int EditorBackLimit = 1070;
+// Records below this number are never shown or changed here: the shipped
+// ones. A collection without a shipped list has none, and the lexikant
+// command says so with LEXIKANT_FIRST_OWN_RECORD=1.
+constexpr int ShippedBackLimit = 1070;
+int EditorBackLimit() {
+  const char* own = std::getenv("LEXIKANT_FIRST_OWN_RECORD");
+  return own && std::string_view(own) == "1" ? 1 : ShippedBackLimit;
+}
 constexpr int EditorHeight = 17;
 constexpr int EditorWidth = 59;
 // The page of the message help that explains the limit of a full file.
@@ -108,7 +116,7 @@ struct Editor {
         }
         break;
       case BackButton:
-        if (editRecord > EditorBackLimit) {
+        if (editRecord > EditorBackLimit()) {
           --editRecord;
         } else {
           Chime();

@@ -47,6 +47,29 @@ class CollectionStartTest : public ::testing::Test {
   std::string error_;
 };
 
+// A collection made empty begins with no shipped list, so none of its records
+// is kept from the editor; one from a starter list or the disk's list, with
+// the learner's own words behind, keeps the shipped ones.
+TEST_F(CollectionStartTest, OnlyAFileThatBeginsWithAShippedListHasShippedRecords) {
+  const struct {
+    std::string words;
+    bool shipped;
+  } cases[] = {
+      {"", false},
+      {Records(5, 'o'), false},
+      {Records(1, 'f'), false},  // a part of a shipped list is the learner's own
+      {Records(2, 'f'), true},
+      {Records(2, 'f') + Records(4, 'o'), true},
+      {Records(3, 'e') + Records(1, 'o'), true},
+      {Records(1, 'i'), true},
+  };
+  for (const auto& test : cases) {
+    Write(Mine() / "sammlungen/x/VOKABEL.DAT", test.words);
+    EXPECT_EQ(launcher::BeginsWithAShippedList(Disk(), Mine() / "sammlungen/x"), test.shipped)
+        << test.words.size();
+  }
+}
+
 TEST_F(CollectionStartTest, ANewCollectionStartsFromTheStarterListAskedForOrEmpty) {
   const std::string french = Prepare("schule", "fr");
   ASSERT_EQ(french, (Mine() / "sammlungen/schule").string()) << error_;

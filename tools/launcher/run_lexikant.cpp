@@ -181,6 +181,11 @@ int RunLexikant(const std::vector<std::string>& args) {
     return ExitStartFailed;
   }
   if (drives.Value) ::setenv("DOS_DRIVES", drives.Value->c_str(), 1);
+  if (!options.Collection.Name.empty() && !BeginsWithAShippedList(InstalledDiskDirectory(), collection)) {
+    ::setenv(FirstOwnRecordVariable, "1", 1);
+  } else {
+    ::unsetenv(FirstOwnRecordVariable);
+  }
   return StartProgram(Command, collection + "/" + TrainerFile, options.PassThrough);
 }
 
