@@ -43,10 +43,15 @@ command -v cmake >/dev/null 2>&1 || need cmake
 command -v make >/dev/null 2>&1 || need make
 cxx20_works || need g++
 have_header expat.h || need libexpat1-dev   # vokabel reads KVTML lists with it
+have_header term.h || need libncurses-dev   # the terminal's description, from terminfo
 if [ "$purpose" != build ]; then
   have_header gtest/gtest.h || need libgtest-dev
   have_header gmock/gmock.h || need libgmock-dev
   command -v tmux >/dev/null 2>&1 || need tmux
+  # The renderer tests replay frames on the entries of these terminals.
+  for entry in x/xterm-256color l/linux v/vt100; do
+    [ -e "/usr/share/terminfo/$entry" ] || [ -e "/lib/terminfo/$entry" ] || need ncurses-base
+  done
   have_header benchmark/benchmark.h || want libbenchmark-dev
 fi
 if [ "$purpose" = ci ]; then
@@ -107,6 +112,7 @@ fi
 still=""
 command -v cmake >/dev/null 2>&1 || still="$still cmake"
 have_header expat.h || still="$still libexpat1-dev"
+have_header term.h || still="$still libncurses-dev"
 cxx20_works || still="$still a C++20 compiler${CXX:+ (CXX=$CXX)}"
 if [ "$purpose" != build ]; then
   have_header gtest/gtest.h || still="$still libgtest-dev"

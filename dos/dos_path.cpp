@@ -28,36 +28,59 @@ bool IsDirectory(const std::string& hostPath) {
   return ::stat(hostPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// The entry of `directory` that is the DOS name `dosName`: the exact spelling
-// when it exists, then the same in small letters, else the first entry equal
-// without regard to case.
-bool FindEntry(const std::string& directory, const std::string& dosName, std::string& hostName) {
-  const std::string exact = HostNameOf(dosName);
+std::string SmallLetters(std::string name) {
+  for (char& c : name) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  return name;
+}
+
+// The entry of `directory` that is the DOS name `dosName`. A DOS name is
+// blind to case and a host directory is not, so several entries may match:
+// then a spelling the path is known to mean wins (`spellings`, best first),
+// else
+// the name in small letters, else the first in byte order, so the choice
+// never depends on the order the host happens to list its entries in.
+bool FindEntry(const std::string& directory, const std::string& dosName,
+               const std::vector<const std::string*>& spellings, std::string& hostName) {
+  const std::string wanted = DosUpper(dosName);
   struct stat info {};
-  if (::lstat(JoinHost(directory, exact).c_str(), &info) == 0) {
-    hostName = exact;
-    return true;
-  }
-  // Unix folders are mostly spelt in small letters: one more direct try
-  // spares reading through a large folder (a home or /tmp) at every start.
-  std::string small = exact;
-  for (char& c : small) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  if (small != exact && ::lstat(JoinHost(directory, small).c_str(), &info) == 0) {
-    hostName = small;
-    return true;
-  }
-  std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(directory.c_str()), ::closedir);
-  if (!listing) return false;
-  while (const dirent* entry = ::readdir(listing.get())) {
-    const std::string_view name(entry->d_name);
-    if (name == "." || name == "..") continue;
-    if (SameDosName(name, dosName)) {
-      hostName = std::string(name);
+  for (const std::string* spelling : spellings) {
+    if (DosUpper(*spelling) != wanted) continue;
+    const std::string name = HostNameOf(*spelling);
+    if (::lstat(JoinHost(directory, name).c_str(), &info) == 0) {
+      hostName = name;
       return true;
     }
   }
-  return false;
+  std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(directory.c_str()), ::closedir);
+  if (!listing) return false;
+  std::vector<std::string> matches;
+  while (const dirent* entry = ::readdir(listing.get())) {
+    const std::string_view name(entry->d_name);
+    if (name != "." && name != ".." && SameDosName(name, dosName)) matches.emplace_back(name);
+  }
+  if (matches.empty()) return false;
+  std::sort(matches.begin(), matches.end());
+  const std::string small = SmallLetters(HostNameOf(dosName));
+  const auto found = std::find(matches.begin(), matches.end(), small);
+  hostName = found != matches.end() ? *found : matches.front();
+  return true;
 }
+
+// Follows one remembered spelling of a path (the program's, a current
+// directory's) as long as the path being resolved runs along it.
+struct KnownSpelling {
+  const std::vector<std::string>* components = nullptr;
+  bool along = false;
+
+  KnownSpelling(const std::vector<std::string>* known, bool sameDrive)
+      : components(known), along(sameDrive && known && !known->empty()) {}
+  const std::string* at(std::size_t i) const {
+    return along && i < components->size() ? &(*components)[i] : nullptr;
+  }
+  void took(std::size_t i, const std::string& dosName) {
+    along = along && i < components->size() && (*components)[i] == dosName;
+  }
+};
 
 void CheckHostName(const std::string& hostName, std::string_view dosPath) {
   if (hostName.size() > NAME_MAX) {
@@ -106,11 +129,23 @@ ResolvedPath Resolve(const DosPath& path) {
   resolved.host = ReadyDriveRoot(path.drive);
   resolved.exists = true;
   const std::string shown = FormatDosPath(path.drive, path.components);
+  const DriveState& state = Drives();
+  KnownSpelling program(&state.programComponents, state.programDrive == path.drive);
+  const auto current = state.directories.find(path.drive);
+  KnownSpelling here(current == state.directories.end() ? nullptr : &current->second, true);
   for (std::size_t i = 0; i < path.components.size(); ++i) {
     const std::string& component = path.components[i];
     const bool last = i + 1 == path.components.size();
+    // A name in capitals is how DOS writes any path, the program's own among
+    // them, so it says nothing about case; one with small letters does.
+    const bool spelt = DosUpper(component) != component;
+    std::vector<const std::string*> spellings;
+    for (const std::string* spelling :
+         {spelt ? &component : nullptr, program.at(i), spelt ? nullptr : &component, here.at(i)}) {
+      if (spelling) spellings.push_back(spelling);
+    }
     std::string hostName;
-    if (!FindEntry(resolved.host, component, hostName)) {
+    if (!FindEntry(resolved.host, component, spellings, hostName)) {
       if (!last) throw RuntimeError(err::PathNotFound, "path not found: " + shown);
       hostName = HostNameOf(component);
       resolved.exists = false;
@@ -118,6 +153,8 @@ ResolvedPath Resolve(const DosPath& path) {
     CheckHostName(hostName, shown);
     resolved.host = JoinHost(resolved.host, hostName);
     resolved.names.push_back(DosNameOf(hostName));
+    program.took(i, resolved.names.back());
+    here.took(i, resolved.names.back());
     if (!last && !IsDirectory(resolved.host)) {
       throw RuntimeError(err::PathNotFound, "not a directory on the way: " + shown);
     }

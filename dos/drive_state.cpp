@@ -44,6 +44,12 @@ std::string ReadyDriveRoot(char letter) {
   return found->second;
 }
 
+void KeepProgramSpelling(char drive, std::vector<std::string> components) {
+  DriveState& state = Drives();
+  state.programDrive = drive;
+  state.programComponents = std::move(components);
+}
+
 }  // namespace detail
 
 void InitDrives(const DriveMap& map) {
@@ -51,6 +57,8 @@ void InitDrives(const DriveMap& map) {
   state.initialized = true;
   state.map = map;
   state.directories.clear();
+  state.programDrive = 0;
+  state.programComponents.clear();
   state.current = 'C';
   char buffer[PATH_MAX];
   char drive = 0;

@@ -19,6 +19,11 @@ struct DriveState {
   // Per drive: the components of its current directory, spelt as on the host
   // (converted to code page 437); empty for the root.
   std::map<char, std::vector<std::string>> directories;
+  // The program file as the host spells it (code page 437), on its drive
+  // (0: not known yet). Its own path is written in capitals like every DOS
+  // path, yet it means exactly these entries and no sibling differing in case.
+  char programDrive = 0;
+  std::vector<std::string> programComponents;
   std::function<std::uint64_t(char)> freeSpaceProbe;
   bool initialized = false;
 };
@@ -30,5 +35,8 @@ DriveState& Drives();
 // The host directory of a mapped drive that is ready; RuntimeError 68 when the
 // letter is not mapped, 71 when its directory is missing.
 std::string ReadyDriveRoot(char letter);
+
+// Remembers the program file's spelling for the paths through its directory.
+void KeepProgramSpelling(char drive, std::vector<std::string> components);
 
 }  // namespace dos::detail

@@ -7,6 +7,8 @@
 #include <cstdio>
 
 #include "dos/child_process.h"
+#include "dos/dos_path.h"
+#include "dos/drive_state.h"
 #include "dos/drives.h"
 #include "dos/runtime_error.h"
 #include "pc/console.h"
@@ -57,8 +59,17 @@ std::string CommandLine() {
 }
 
 std::string ProgramPath() {
-  if (!State().programPathOverride.empty()) return FullDosPath(State().programPathOverride);
-  return DosPathOfHost(ExecutableOfThisProcess());
+  detail::DosPath path;
+  if (!State().programPathOverride.empty()) {
+    path = detail::ParseDosPath(State().programPathOverride);
+  } else if (!detail::LocateHost(detail::Drives().map, ExecutableOfThisProcess(), path.drive,
+                                 path.components)) {
+    detail::KeepProgramSpelling(0, {});
+    return {};
+  }
+  // Paths into the program's directory mean the entries it was started from.
+  detail::KeepProgramSpelling(path.drive, path.components);
+  return detail::FormatDosPath(path.drive, path.components);
 }
 
 std::string ProgramDirectory() {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "dos/drives.h"
+#include "dos/file_lock.h"
 #include "dos/files.h"
 #include "dos/runtime_error.h"
 #include "installer/install.h"
@@ -91,6 +92,7 @@ std::string PercentText(double percent) {
 }
 
 void CopyRun() {
+  const auto lock = HoldVocabularyFile(State().TargetPath + VocabularyName, "Install");
   State().Copy.TotalBytesDone = 0;
   for (const std::string& name : InstallFileList) {
     if (name == ListEnd) break;

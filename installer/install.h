@@ -4,9 +4,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace dos {
+class HeldWriterLock;
+}
 
 namespace installer {
 
@@ -17,6 +22,8 @@ inline const std::string ProgramBase = "LEXIKANT";
 inline const std::string ReadMeFile = "read.me";
 inline const std::string ManualFile = "lexikant.dok";
 inline const std::string ListEnd = "ENDE";
+// The trainer's words, which a running trainer holds locked.
+inline const std::string VocabularyName = "VOKABEL.DAT";
 
 // The shipped files in the order every walk visits them, ended by ListEnd.
 extern const std::vector<std::string> InstallFileList;
@@ -117,6 +124,11 @@ void PrintManual();
 void ShowReadMe();
 void StartTrainer();
 void Uninstall();
+// The lock a trainer holds on its vocabulary file (a DOS path), taken before
+// the installer writes or deletes anything; while another program holds it
+// the user is told and the program ends (`step`: "Install" or "Uninstall").
+std::unique_ptr<dos::HeldWriterLock> HoldVocabularyFile(const std::string& vocabularyPath,
+                                                        const std::string& step);
 
 // ---- Hooks for tests -----------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "dos/drives.h"
+#include "dos/file_lock.h"
 #include "dos/files.h"
 #include "dos/program.h"
 #include "dos/runtime_error.h"
@@ -75,6 +76,7 @@ void WritePlainOutput(std::string_view cp437) {
 void Uninstall() {
   if (!UninstallDialog()) ProgramEnd();
   tui::KIT_WinClose();
+  const auto lock = HoldVocabularyFile(VocabularyName, "Uninstall");
   for (const std::string& name : InstallFileList) {
     if (name == ListEnd) break;
     DeleteListedFile(name);

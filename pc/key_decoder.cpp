@@ -43,6 +43,12 @@ constexpr PcKey FunctionKey(int n) {
   return {code(0x3B), code(0x54), code(0x5E), code(0x68)};
 }
 
+// A key that types a character, with or without modifiers.
+constexpr PcKey Typed(char c) {
+  const std::uint16_t code = key::Char(static_cast<unsigned char>(c));
+  return {code, code, code, code};
+}
+
 // How a terminal spells a key. One table holds every dialect.
 enum class Form { CsiFinal, CsiNumber, Ss3Final, LinuxFn };
 
@@ -113,7 +119,32 @@ constexpr Spelling Spellings[] = {
     {Form::CsiNumber, 21, FunctionKey(10), 0},
     {Form::CsiNumber, 23, FunctionKey(11), 0},
     {Form::CsiNumber, 24, FunctionKey(12), 0},
+    // The numeric keypad in application mode, which keypad transmit turns on.
+    {Form::Ss3Final, 'p', Typed('0'), 0},
+    {Form::Ss3Final, 'q', Typed('1'), 0},
+    {Form::Ss3Final, 'r', Typed('2'), 0},
+    {Form::Ss3Final, 's', Typed('3'), 0},
+    {Form::Ss3Final, 't', Typed('4'), 0},
+    {Form::Ss3Final, 'u', Typed('5'), 0},
+    {Form::Ss3Final, 'v', Typed('6'), 0},
+    {Form::Ss3Final, 'w', Typed('7'), 0},
+    {Form::Ss3Final, 'x', Typed('8'), 0},
+    {Form::Ss3Final, 'y', Typed('9'), 0},
+    {Form::Ss3Final, 'j', Typed('*'), 0},
+    {Form::Ss3Final, 'k', Typed('+'), 0},
+    {Form::Ss3Final, 'l', Typed(','), 0},
+    {Form::Ss3Final, 'm', Typed('-'), 0},
+    {Form::Ss3Final, 'n', Typed('.'), 0},
+    {Form::Ss3Final, 'o', Typed('/'), 0},
+    {Form::Ss3Final, 'X', Typed('='), 0},
 };
+
+// The key of the table whose plain code is `code`.
+std::optional<PcKey> KeyWithCode(std::uint16_t code) {
+  for (const Spelling& s : Spellings)
+    if (s.key.plain == code && s.implied == 0) return s.key;
+  return std::nullopt;
+}
 
 std::optional<PcKey> Lookup(Form form, int value, unsigned& mods) {
   for (const Spelling& s : Spellings) {
@@ -200,6 +231,33 @@ std::vector<Event> KeyDecoder::expire(Millis now) {
   return out;
 }
 
+void KeyDecoder::addKey(std::string_view sequence, std::uint16_t code) {
+  for (auto& [known, c] : named_) {
+    if (known == sequence) {
+      c = code;
+      return;
+    }
+  }
+  named_.emplace_back(std::string(sequence), code);
+}
+
+void KeyDecoder::clear() {
+  auto named = std::move(named_);
+  *this = KeyDecoder();
+  named_ = std::move(named);
+}
+
+bool KeyDecoder::namedKey(std::string_view sequence, std::vector<Event>& out) {
+  for (const auto& [known, code] : named_) {
+    if (known != sequence) continue;
+    const std::optional<PcKey> k = KeyWithCode(code);
+    out.push_back(Event::Key(k ? WithModifiers(*k, altPrefix_ ? ModAlt : 0) : code));
+    altPrefix_ = false;
+    return true;
+  }
+  return false;
+}
+
 void KeyDecoder::emitLeadingEsc(std::vector<Event>& out) {
   if (altPrefix_) out.push_back(Event::Key(key::Esc));
   altPrefix_ = false;
@@ -218,6 +276,7 @@ void KeyDecoder::byte(unsigned char b, std::vector<Event>& out) {
         ground(b, out);
         break;
       }
+      if (!named_.empty() && namedKey(std::string("\x1b[[") + static_cast<char>(b), out)) break;
       unsigned mods = altPrefix_ ? ModAlt : 0;
       altPrefix_ = false;
       if (auto k = Lookup(Form::LinuxFn, b, mods)) out.push_back(Event::Key(WithModifiers(*k, mods)));
@@ -344,6 +403,10 @@ void KeyDecoder::ss3Byte(unsigned char b, std::vector<Event>& out) {
 }
 
 void KeyDecoder::finishCsi(char final, std::vector<Event>& out) {
+  if (!named_.empty() && !overlong_ && namedKey("\x1b[" + params_ + intermediates_ + final, out)) {
+    reset();
+    return;
+  }
   unsigned mods = altPrefix_ ? ModAlt : 0;
   altPrefix_ = false;
   reset();
@@ -393,6 +456,10 @@ void KeyDecoder::finishCsi(char final, std::vector<Event>& out) {
 }
 
 void KeyDecoder::finishSs3(char final, std::vector<Event>& out) {
+  if (!named_.empty() && !overlong_ && namedKey("\x1bO" + params_ + final, out)) {
+    reset();
+    return;
+  }
   unsigned mods = altPrefix_ ? ModAlt : 0;
   altPrefix_ = false;
   reset();

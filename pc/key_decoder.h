@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "event.h"
@@ -27,6 +28,14 @@ class KeyDecoder {
 
   // Resolves a pending Esc or cut-off sequence once its time has run out.
   std::vector<Event> expire(Millis now);
+
+  // A sequence the terminal's description names for a key: it is read as
+  // that key (a PC key code without modifiers), before the table of
+  // dialects is asked. Only sequences of the ESC [ and ESC O forms count.
+  void addKey(std::string_view sequence, std::uint16_t code);
+
+  // Forgets what is half read; the named keys stay.
+  void clear();
 
   // True while bytes wait for the rest of a sequence or character.
   bool pending() const { return state_ != State::Ground; }
@@ -53,6 +62,8 @@ class KeyDecoder {
   void startSequence(State s);
   void emitLeadingEsc(std::vector<Event>& out);
   void reset() { state_ = State::Ground; }
+  // The key a named sequence stands for, taken with a pending Alt.
+  bool namedKey(std::string_view sequence, std::vector<Event>& out);
 
   State state_ = State::Ground;
   Millis last_ = 0;
@@ -72,6 +83,7 @@ class KeyDecoder {
   bool utf8Alt_ = false;
   // Button held for legacy reports, whose release does not name it.
   int heldButton_ = 0;
+  std::vector<std::pair<std::string, std::uint16_t>> named_;
 };
 
 }  // namespace pc

@@ -158,7 +158,10 @@ bool HasAttributesAnswer(std::string_view input) {
 }  // namespace
 
 TerminalConsole::TerminalConsole(TerminalOptions options)
-    : renderer_(options.monochrome), programName_(std::move(options.programName)) {
+    : terminal_(std::move(options.terminal)),
+      renderer_(terminal_, options.monochrome),
+      programName_(std::move(options.programName)) {
+  for (const auto& [sequence, code] : terminal_.keys) decoder_.addKey(sequence, code);
   if (g_instance) throw std::logic_error("only one terminal console at a time");
   fd_ = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (fd_ < 0 || tcgetattr(fd_, &g_saved) != 0) {
@@ -212,11 +215,17 @@ void TerminalConsole::acquire() {
   tcsetattr(fd_, TCSADRAIN, &raw);
   undo_.push_back(Undo{{}, true, false});
 
-  mode("\x1b[?1049h", "\x1b[?1049l");                              // alternate screen
-  mode("\x1b[?1036s\x1b[?1036h", "\x1b[?1036r");                   // Alt as an Esc prefix, old setting saved
-  mode("\x1b[?1002h\x1b[?1006h", "\x1b[?1006l\x1b[?1002l", true);  // mouse with drag, SGR reports
-  mode("\x1b[?25l", "\x1b[?25h");                                  // cursor hidden
-  mode("", "\x1b[0m");                                             // colours back to the terminal's own
+  const auto cap = [](const std::string& c) { return ExpandCapability(c); };
+  // Without a screen of its own the program's last frame is cleared away.
+  if (terminal_.smcup.empty()) mode("", cap(terminal_.clear));
+  mode(cap(terminal_.smcup), cap(terminal_.rmcup));  // alternate screen
+  mode(cap(terminal_.smkx), cap(terminal_.rmkx));    // keypad keys as the entry names them
+  if (!terminal_.kmous.empty()) {
+    mode("\x1b[?1036s\x1b[?1036h", "\x1b[?1036r");  // Alt as an Esc prefix, old setting saved
+    mode("\x1b[?1002h\x1b[?1006h", "\x1b[?1006l\x1b[?1002l", true);  // mouse with drag, SGR reports
+  }
+  mode(cap(terminal_.civis), cap(terminal_.cnorm));  // cursor hidden
+  mode("", cap(terminal_.sgr0));                     // colours back to the terminal's own
 
   // The same undo, ready for a crash handler that may not build anything.
   std::string emergency;
@@ -255,7 +264,7 @@ void TerminalConsole::release() {
   writeAll(off);
   undo_.clear();
   events_.clear();
-  decoder_ = KeyDecoder();
+  decoder_.clear();
 }
 
 // Reads and drops what the terminal still sends until it has answered the
@@ -321,6 +330,7 @@ void TerminalConsole::checkSize() {
     rows_ = ws.ws_row;
     cols_ = ws.ws_col;
   }
+  renderer_.setTerminalRows(rows_);
   tooSmall_ = rows_ < MinRows || cols_ < MinCols;
 }
 
@@ -466,7 +476,14 @@ void TerminalConsole::finishAfterHangup() { terminateBy(SIGHUP); }
 std::unique_ptr<TerminalConsole> OpenTerminalConsole(std::string_view programName) {
   TerminalOptions options;
   options.programName = std::string(programName);
-  options.monochrome = WantsMonochrome(std::getenv("NO_COLOR"), std::getenv("TERM"));
+  options.terminal = DescribeTerminal(std::getenv("TERM"), programName);
+  if (options.terminal.builtIn) {
+    // Said before the screen is taken, so it stands there afterwards.
+    std::fprintf(stderr,
+                 "%s: terminfo hat keinen Eintrag für TERM=%s; es gilt die eingebaute Beschreibung.\n",
+                 options.programName.c_str(), options.terminal.term.c_str());
+  }
+  options.monochrome = WantsMonochrome(std::getenv("NO_COLOR"), options.terminal);
   return std::make_unique<TerminalConsole>(options);
 }
 

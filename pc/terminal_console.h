@@ -15,6 +15,8 @@
 namespace pc {
 
 struct TerminalOptions {
+  // What the terminal understands; an ANSI terminal unless told otherwise.
+  TerminalDescription terminal = *BuiltInDescription("xterm");
   bool monochrome = false;
   // The program's name as the user knows it ("Lexikant", "INSTALL"); the
   // notices name it.
@@ -69,6 +71,7 @@ class TerminalConsole : public Console {
   bool active_ = false;
   bool tooSmall_ = false;
   int rows_ = 0, cols_ = 0;
+  TerminalDescription terminal_;
   TerminalRenderer renderer_;
   KeyDecoder decoder_;
   std::deque<Event> events_;
@@ -77,9 +80,10 @@ class TerminalConsole : public Console {
   std::string programName_;
 };
 
-// For a program's main(): the console on the controlling terminal, coloured
-// unless NO_COLOR is set or the terminal has no colours; its notices name
-// `programName`.
+// For a program's main(): the console on the controlling terminal as TERM's
+// description has it, coloured unless NO_COLOR is set or the terminal has no
+// colours; its notices name `programName`. Throws UnusableTerminal before
+// anything is sent when the terminal cannot show a screen.
 std::unique_ptr<TerminalConsole> OpenTerminalConsole(std::string_view programName);
 
 }  // namespace pc

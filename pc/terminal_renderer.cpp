@@ -25,19 +25,57 @@ std::string ColourSgr(std::uint8_t attr) {
 // otherwise look alike: a bright background (highlight bands on a grey
 // dialog) adds bold, coloured text on a light background (hot keys, status
 // line highlights) adds underline.
-std::string MonochromeSgr(std::uint8_t attr) {
+struct MonochromeLook {
+  bool reverse = false, bold = false, underline = false;
+};
+
+MonochromeLook MonochromeFor(std::uint8_t attr) {
   const int fg = attr & 0x0F, bg = attr >> 4;
   const bool lightBg = bg == 7 || bg >= 9;
   const bool darkFg = fg <= 6 || fg == 8;
-  std::string sgr = "\x1b[0";
+  MonochromeLook look;
   if (lightBg && darkFg) {
-    sgr += ";7";
-    if (bg >= 9) sgr += ";1";
-    if (fg >= 1 && fg <= 6) sgr += ";4";
-  } else if (fg >= 9) {
-    sgr += ";1";
+    look.reverse = true;
+    look.bold = bg >= 9;
+    look.underline = fg >= 1 && fg <= 6;
+  } else {
+    look.bold = fg >= 9;
   }
+  return look;
+}
+
+std::string MonochromeSgr(std::uint8_t attr) {
+  const MonochromeLook look = MonochromeFor(attr);
+  std::string sgr = "\x1b[0";
+  if (look.reverse) sgr += ";7";
+  if (look.bold) sgr += ";1";
+  if (look.underline) sgr += ";4";
   return sgr + "m";
+}
+
+// The same looks spelt as the terminal's entry spells them.
+std::string EntryMonochromeSgr(const TerminalDescription& t, std::uint8_t attr) {
+  const MonochromeLook look = MonochromeFor(attr);
+  std::string sgr = ExpandCapability(t.sgr0);
+  if (look.reverse) sgr += ExpandCapability(t.rev);
+  if (look.bold) sgr += ExpandCapability(t.bold);
+  if (look.underline) sgr += ExpandCapability(t.smul);
+  return sgr;
+}
+
+// Colours as the entry sets them. With 16 or more the bright ones are
+// colours of their own; with 8, bright text is bold and the background
+// loses its brightness. setf/setb count colours the PC's way.
+std::string EntryColourSgr(const TerminalDescription& t, std::uint8_t attr) {
+  const int fg = attr & 0x0F, bg = attr >> 4;
+  const bool ansi = !t.setaf.empty() && !t.setab.empty();
+  const std::string& setFg = ansi ? t.setaf : t.setf;
+  const std::string& setBg = ansi ? t.setab : t.setb;
+  const auto colour = [ansi](int pc) { return (ansi ? AnsiColour(pc & 7) : pc & 7) + (pc & 8); };
+  if (t.colors >= 16) return ExpandCapability(setFg, colour(fg)) + ExpandCapability(setBg, colour(bg));
+  std::string sgr = ExpandCapability(t.sgr0);
+  if (fg & 8) sgr += ExpandCapability(t.bold);
+  return sgr + ExpandCapability(setFg, colour(fg & 7)) + ExpandCapability(setBg, colour(bg & 7));
 }
 
 // Every byte as the UTF-8 of its glyph, so no cell ever reaches the
@@ -60,8 +98,6 @@ std::string CursorPosition(int row, int col) {
 
 std::string ColumnMove(int col) { return col == 0 ? "\x1b[G" : "\x1b[" + std::to_string(col + 1) + "G"; }
 
-constexpr std::string_view ShowCursor = "\x1b[?25h";
-constexpr std::string_view HideCursor = "\x1b[?25l";
 // A clear start: plain colours, everything blank.
 constexpr std::string_view ClearAll = "\x1b[0m\x1b[2J";
 // Rewriting unchanged cells beats a column move only over a short gap.
@@ -82,10 +118,55 @@ int DifferentCells(const Screen& a, int rowA, const Screen& b, int rowB, int eno
 
 }  // namespace
 
-TerminalRenderer::TerminalRenderer(bool monochrome) {
-  for (int a = 0; a < 256; ++a)
-    sgr_[a] =
-        monochrome ? MonochromeSgr(static_cast<std::uint8_t>(a)) : ColourSgr(static_cast<std::uint8_t>(a));
+TerminalRenderer::TerminalRenderer(bool monochrome)
+    : TerminalRenderer(*BuiltInDescription("xterm"), monochrome) {}
+
+TerminalRenderer::TerminalRenderer(const TerminalDescription& description, bool monochrome)
+    : terminal_(description), canScroll_(description.canScrollRegion()) {
+  clearAll_ = terminal_.builtIn ? std::string(ClearAll)
+                                : ExpandCapability(terminal_.sgr0) + ExpandCapability(terminal_.clear);
+  showCursor_ = ExpandCapability(terminal_.cnorm);
+  hideCursor_ = ExpandCapability(terminal_.civis);
+  buildLooks(monochrome || !terminal_.hasColours());
+}
+
+void TerminalRenderer::buildLooks(bool monochrome) {
+  for (int a = 0; a < 256; ++a) {
+    const auto attr = static_cast<std::uint8_t>(a);
+    if (terminal_.builtIn)
+      sgr_[a] = monochrome ? MonochromeSgr(attr) : ColourSgr(attr);
+    else
+      sgr_[a] = monochrome ? EntryMonochromeSgr(terminal_, attr) : EntryColourSgr(terminal_, attr);
+  }
+}
+
+// The program's own table keeps its short forms; an entry's cursor
+// addressing is expanded once for each cell it is used for.
+const std::string& TerminalRenderer::cursorPosition(int row, int col) {
+  std::string& cached = cup_[static_cast<std::size_t>(row * ScreenCols + col)];
+  if (cached.empty()) {
+    if (terminal_.builtIn)
+      cached = CursorPosition(row, col);
+    else if (row == 0 && col == 0 && !terminal_.home.empty())
+      cached = ExpandCapability(terminal_.home);
+    else
+      cached = ExpandCapability(terminal_.cup, row, col);
+  }
+  return cached;
+}
+
+// The shortest way along the row the terminal knows: to a column, a step
+// forward or back from the caret, or the full address.
+std::string TerminalRenderer::columnMove(int col, int row) {
+  if (terminal_.builtIn) return ColumnMove(col);
+  std::string best = cursorPosition(row, col);
+  const auto consider = [&best](std::string move) {
+    if (!move.empty() && move.size() < best.size()) best = std::move(move);
+  };
+  consider(ExpandCapability(terminal_.hpa, col));
+  if (col > caretCol_) consider(ExpandCapability(terminal_.cuf, col - caretCol_));
+  if (col < caretCol_) consider(ExpandCapability(terminal_.cub, caretCol_ - col));
+  return best;
 }
 
 void TerminalRenderer::invalidate() {
@@ -99,7 +180,7 @@ void TerminalRenderer::invalidate() {
 void TerminalRenderer::moveTo(std::string& out, int row, int col, const Screen& next) {
   if (caretRow_ == row && caretCol_ == col) return;
   if (caretRow_ == row && caretCol_ >= 0) {
-    const std::string move = ColumnMove(col);
+    const std::string move = columnMove(col, row);
     if (caretCol_ < col && col - caretCol_ <= MaxGapRewrite && currentAttr_ >= 0) {
       std::string gap;
       bool sameLook = true;
@@ -116,7 +197,7 @@ void TerminalRenderer::moveTo(std::string& out, int row, int col, const Screen& 
     }
     out += move;
   } else {
-    out += CursorPosition(row, col);
+    out += cursorPosition(row, col);
   }
   caretRow_ = row;
   caretCol_ = col;
@@ -175,16 +256,33 @@ TerminalRenderer::Scroll TerminalRenderer::findScroll(const Screen& next) const 
   return best;
 }
 
-// Moves the rows in the terminal with a scroll region and deleted or
-// inserted lines, which every terminal since the VT102 knows, and brings
-// the remembered picture along. The rows that came in blank are marked for
-// rewriting, as terminals fill them with differing colours.
+// Moves the rows in the terminal with a scroll region, by deleted or
+// inserted lines where the terminal has them and else by scrolling at the
+// region's edge, and brings the remembered picture along. The rows that
+// came in blank are marked for rewriting, as terminals fill them with
+// differing colours.
 void TerminalRenderer::applyScroll(std::string& out, const Scroll& scroll) {
   const int lines = std::abs(scroll.shift);
-  out += "\x1b[" + std::to_string(scroll.top + 1) + ";" + std::to_string(scroll.bottom + 1) + "r";
-  out += CursorPosition(scroll.top, 0);
-  out += "\x1b[" + (lines == 1 ? std::string() : std::to_string(lines)) + (scroll.shift > 0 ? "M" : "L");
-  out += "\x1b[r";  // the region back to the whole screen; the caret goes home
+  const bool up = scroll.shift > 0;
+  const auto repeat = [&out, lines](const std::string& one, const std::string& many) {
+    if (!many.empty() && (lines > 1 || one.empty())) {
+      out += ExpandCapability(many, lines);
+    } else {
+      const std::string step = ExpandCapability(one);
+      for (int k = 0; k < lines; ++k) out += step;
+    }
+  };
+  out += ExpandCapability(terminal_.csr, scroll.top, scroll.bottom);
+  const TerminalDescription& t = terminal_;
+  if ((!t.dl.empty() || !t.dl1.empty()) && (!t.il.empty() || !t.il1.empty())) {
+    out += cursorPosition(scroll.top, 0);
+    up ? repeat(t.dl1, t.dl) : repeat(t.il1, t.il);
+  } else {
+    out += cursorPosition(up ? scroll.bottom : scroll.top, 0);
+    up ? repeat(t.ind, t.indn) : repeat(t.ri, t.rin);
+  }
+  // The region back to the whole terminal; where the caret goes is unknown.
+  out += t.builtIn ? std::string("\x1b[r") : ExpandCapability(t.csr, 0, terminalRows_ - 1);
   caretRow_ = caretCol_ = -1;
 
   Screen moved = shown_;
@@ -203,12 +301,12 @@ std::string TerminalRenderer::frame(const Screen& next) {
   std::string out;
   const bool full = !known_;
   if (full) {
-    out += ClearAll;
+    out += clearAll_;
     currentAttr_ = -1;
     caretRow_ = caretCol_ = -1;
     rowUnknown_.fill(false);
   }
-  const Scroll scroll = full ? Scroll{} : findScroll(next);
+  const Scroll scroll = full || !canScroll_ ? Scroll{} : findScroll(next);
   if (scroll.shift != 0) {
     // Both ways are tried; the shorter one is sent.
     const Screen shown = shown_;
@@ -234,9 +332,9 @@ std::string TerminalRenderer::frame(const Screen& next) {
   const bool wasVisible = known_ && had.visible && Screen::inside(had.row, had.col);
   if (visible) {
     moveTo(out, want.row, want.col, next);
-    if (!wasVisible) out += ShowCursor;
+    if (!wasVisible) out += showCursor_;
   } else if (wasVisible || full) {
-    out += HideCursor;
+    out += hideCursor_;
   }
 
   shown_ = next;
@@ -252,6 +350,10 @@ bool WantsMonochrome(const char* noColor, const char* term) {
       t.starts_with("vt3"))
     return true;
   return t.ends_with("-mono") || t.ends_with("-m");
+}
+
+bool WantsMonochrome(const char* noColor, const TerminalDescription& terminal) {
+  return (noColor && *noColor) || !terminal.hasColours();
 }
 
 }  // namespace pc

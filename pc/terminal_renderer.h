@@ -7,12 +7,16 @@
 #include <string>
 
 #include "screen.h"
+#include "terminal_description.h"
 
 namespace pc {
 
 class TerminalRenderer {
  public:
+  // For an ANSI terminal as the program's own table describes it.
   explicit TerminalRenderer(bool monochrome = false);
+  // For the terminal `description` describes, with nothing it lacks.
+  TerminalRenderer(const TerminalDescription& description, bool monochrome);
 
   // The bytes that change the terminal from the last frame to `next`.
   // Empty when nothing changed.
@@ -22,7 +26,11 @@ class TerminalRenderer {
   // after a resize): the next frame clears and repaints everything.
   void invalidate();
 
-  // The select-graphic-rendition sequence for an attribute byte.
+  // The terminal has this many rows (at least the screen's): a scroll
+  // region is given back as the whole of them.
+  void setTerminalRows(int rows) { terminalRows_ = rows < ScreenRows ? ScreenRows : rows; }
+
+  // The sequence that gives the terminal the look of an attribute byte.
   const std::string& sgrFor(std::uint8_t attr) const { return sgr_[attr]; }
 
  private:
@@ -33,10 +41,18 @@ class TerminalRenderer {
   };
 
   void moveTo(std::string& out, int row, int col, const Screen& next);
+  const std::string& cursorPosition(int row, int col);
+  std::string columnMove(int col, int row);
+  void buildLooks(bool monochrome);
   void writeCells(std::string& out, const Screen& next, bool full);
   Scroll findScroll(const Screen& next) const;
   void applyScroll(std::string& out, const Scroll& scroll);
 
+  TerminalDescription terminal_;
+  bool canScroll_ = false;
+  std::string clearAll_, showCursor_, hideCursor_;
+  std::array<std::string, ScreenRows * ScreenCols> cup_;  // expanded as needed
+  int terminalRows_ = ScreenRows;
   std::array<std::string, 256> sgr_;
   bool known_ = false;
   Screen shown_;
@@ -52,5 +68,7 @@ class TerminalRenderer {
 // Whether to draw without colours: NO_COLOR set to anything, or a terminal
 // type known to have none.
 bool WantsMonochrome(const char* noColor, const char* term);
+// The same for a terminal whose description is known: it has colours or not.
+bool WantsMonochrome(const char* noColor, const TerminalDescription& terminal);
 
 }  // namespace pc

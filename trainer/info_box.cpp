@@ -1,5 +1,6 @@
 // Menu "Programm", item "Info": who we are.
 #include "pc/cp437.h"
+#include "trainer/menu_items.h"
 #include "trainer/program_menu.h"
 #include "trainer/trainer.h"
 #include "tui/kit.h"
@@ -10,7 +11,7 @@ void InfoBox() {
   tui::StatusText = " Betätigen Sie das OK-Feld um fortzufahren"_cp;
   MsgResult = static_cast<std::int16_t>(
       tui::KIT_MsgBox(ProgramTitle, "Der Vokabeltrainer für Fremdsprachen"_cp, 'i'));
-  if (MsgResult == 2) tui::KIT_Help(MainHelpFile, "In eigener Sache");
+  if (MsgResult == 2) tui::KIT_Help(MainHelpFile, HelpTopicOf(InfoBox));
 }
 
 }  // namespace trainer

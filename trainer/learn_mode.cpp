@@ -4,6 +4,7 @@
 
 #include "pc/cp437.h"
 #include "trainer/error_handler.h"
+#include "trainer/menu_items.h"
 #include "trainer/printout.h"
 #include "trainer/trainer.h"
 #include "tui/dialog_loop.h"
@@ -90,7 +91,7 @@ void LearnMode() {
 
   tui::DialogRules rules;
   rules.helpFile = MainHelpFile;
-  rules.helpTopic = "Lernen";
+  rules.helpTopic = HelpTopicOf(LearnMode);
   rules.helpButton = HelpButton;
   rules.onEnter = [&](int control) {
     if (control == NextButton || control == PreviousButton) {

@@ -9,6 +9,7 @@
 #include "pc/keys.h"
 #include "pc/screen.h"
 #include "trainer/error_handler.h"
+#include "trainer/menu_items.h"
 #include "trainer/printout.h"
 #include "trainer/record_pass.h"
 #include "trainer/trainer.h"
@@ -40,7 +41,7 @@ constexpr int StatusHotAttr = 116;
 constexpr std::size_t StatusIndent = 49;
 constexpr std::size_t StatusWidth = pc::ScreenCols;
 
-void ShowListHelp() { tui::KIT_Help(MainHelpFile, "Liste"); }
+void ShowListHelp() { tui::KIT_Help(MainHelpFile, HelpTopicOf(ListWindow)); }
 
 void ShowModeAndRange() {
   const std::string modeAndRange = ModeText() + State().RangeText;
@@ -93,7 +94,7 @@ void RunListWindow() {
   }
   tui::DialogRules rules;
   rules.helpFile = MainHelpFile;
-  rules.helpTopic = "Liste";
+  rules.helpTopic = HelpTopicOf(ListWindow);
   rules.helpButton = HelpButton;
   rules.onEnter = [&](int control) {
     if (control == ListArea) {

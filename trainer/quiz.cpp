@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pc/cp437.h"
+#include "trainer/menu_items.h"
 #include "trainer/quiz_score.h"
 #include "trainer/quiz_shuffle.h"
 #include "trainer/trainer.h"
@@ -158,7 +159,7 @@ void Quiz() {
 
   tui::DialogRules rules;
   rules.helpFile = MainHelpFile;
-  rules.helpTopic = "Abfragen";
+  rules.helpTopic = HelpTopicOf(Quiz);
   rules.helpButton = HelpButton;
   rules.onEnter = [&](int control) { return session.judge(control); };
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "pc/cp437.h"
+#include "trainer/menu_items.h"
 #include "trainer/trainer.h"
 #include "tui/dialog_loop.h"
 #include "tui/kit.h"
@@ -153,7 +154,7 @@ void RecordEditor() {
   bool load = true;
   tui::DialogRules rules;
   rules.helpFile = MainHelpFile;
-  rules.helpTopic = "Editieren";
+  rules.helpTopic = HelpTopicOf(RecordEditor);
   rules.helpButton = HelpButton;
   rules.beforeRun = [&] {
     if (load) editor.load();

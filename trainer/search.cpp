@@ -9,6 +9,7 @@
 #include "pc/cp437.h"
 #include "pc/upper_case.h"
 #include "trainer/list_window.h"
+#include "trainer/menu_items.h"
 #include "trainer/record_pass.h"
 #include "trainer/trainer.h"
 #include "tui/dialog_loop.h"
@@ -111,7 +112,7 @@ void Search() {
   bool searched = false;
   tui::DialogRules rules;
   rules.helpFile = MainHelpFile;
-  rules.helpTopic = "Suchen";
+  rules.helpTopic = HelpTopicOf(Search);
   rules.helpButton = HelpButton;
   rules.onEnter = [&](int control) {
     if (control == TermLine) {

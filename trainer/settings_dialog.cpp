@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pc/cp437.h"
+#include "trainer/menu_items.h"
 #include "trainer/trainer.h"
 #include "tui/dialog_loop.h"
 #include "tui/kit.h"
@@ -132,7 +133,7 @@ void SettingsDialog() {
 
   tui::DialogRules rules;
   rules.helpFile = MainHelpFile;
-  rules.helpTopic = "Einstellungen";
+  rules.helpTopic = HelpTopicOf(SettingsDialog);
   rules.helpButton = HelpButton;
   rules.beforeRun = [&] {
     ShowValue(19, state.FromBlock);

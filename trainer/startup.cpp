@@ -4,10 +4,10 @@
 
 #include "dos/program.h"
 #include "dos/runtime_error.h"
-#include "pc/keys.h"
 #include "trainer/data_file_open.h"
 #include "trainer/error_handler.h"
 #include "trainer/integrity_check.h"
+#include "trainer/menu_items.h"
 #include "trainer/program_menu.h"
 #include "trainer/trainer.h"
 #include "tui/kit.h"
@@ -19,40 +19,6 @@ namespace {
 
 constexpr int DialogColorScheme = 4;
 constexpr int HelpColorScheme = 1;
-constexpr int PullDownShadow = 4;
-
-void BuildMenuBar() {
-  tui::MenuSettings& menu = tui::KIT_MenuSettings();
-  menu = tui::MenuSettings{};
-  menu.row = 1;
-  menu.barAttr = 0x70;
-  menu.titleAttr = 0x47;
-  menu.menuAttr = 0x70;
-  menu.menuHotAttr = 0x74;
-  menu.menuSelectAttr = 0x0F;
-  menu.spacing = 4;
-  menu.frame = 1;
-  menu.frameAttr = 0x78;
-  menu.itemAttr = 0x70;
-  menu.itemHotAttr = 0x74;
-  menu.itemSelectAttr = 0x0F;
-  menu.shadow = PullDownShadow;
-  menu.top = 1;
-  menu.left = 1;
-  menu.bottom = 24;
-  menu.right = 80;
-
-  tui::KIT_MenuBarInit(ProgramTitle);
-  tui::KIT_MenuAdd("^Programm", "{kx[]^Info:^Betriebssystem:-:^Ende:}");
-  tui::KIT_MenuAdd("^Vokabeln",
-                   "{kx[]^Einstellungen:-:^Lernen          F2:^Abfragen        F3:^Suchen          F4:"
-                   "-:E^ditieren:L^iste:}");
-  tui::KIT_MenuAdd("^Hilfe", "{kx[]^Hilfe         F1:-:Hilfe ^über Hilfe:}"_cp);
-  tui::KIT_MenuHotkey(pc::key::F2, 2, 1, 3);
-  tui::KIT_MenuHotkey(pc::key::F3, 2, 1, 4);
-  tui::KIT_MenuHotkey(pc::key::F4, 2, 1, 5);
-  tui::KIT_MenuHotkey(pc::key::F1, 3, 1, 1);
-}
 
 void InitialiseRange() {
   vocab::TrainerState& s = TheRun.state;

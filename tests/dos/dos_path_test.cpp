@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "dos/drives.h"
+#include "dos/program.h"
 #include "dos/runtime_error.h"
 #include "temp_tree.h"
 
@@ -80,6 +81,38 @@ TEST_F(DosPath, HostPathsBecomeDosPathsOnTheDriveThatHoldsThem) {
   EXPECT_EQ(dos::DosPathOfHost(c("/LEXIKANT/../file.txt")), "C:\\FILE.TXT");
   EXPECT_EQ(dos::DosPathOfHost(tree.path("outside.txt")), "D:\\OUTSIDE.TXT");
   EXPECT_EQ(dos::DosPathOfHost("/"), "");
+}
+
+// Siblings whose names differ only in case are one DOS name: a path in
+// capitals into the program's directory means the one it was started from, a
+// name written with small letters means that spelling, the current
+// directory's spelling comes next, and the rest is chosen the same way every
+// time, never by the order the host lists them in.
+TEST_F(DosPath, SiblingsDifferingInCaseAreFoundAsThePathMeansThem) {
+  for (const char* sibling : {"c/Kurs", "c/kurs", "c/KURs"}) {
+    tree.makeDirectory(sibling);
+    tree.writeFile(std::string(sibling) + "/VOKABEL.DAT", "");
+  }
+  tree.makeDirectory("c/Kurs/Sub");
+  tree.makeDirectory("c/kurs/Sub");
+
+  dos::SetProgramPath("C:\\KURs\\LEXIKANT.EXE");
+  const std::string directory = dos::ProgramDirectory();
+  EXPECT_EQ(directory, "C:\\KURS\\");
+  EXPECT_EQ(dos::HostPath(directory + "VOKABEL.DAT"), c("/KURs/VOKABEL.DAT"));
+  EXPECT_EQ(dos::HostPath(directory + "vokabel.dat"), c("/KURs/VOKABEL.DAT"));
+  EXPECT_EQ(dos::HostPath("C:\\Kurs\\VOKABEL.DAT"), c("/Kurs/VOKABEL.DAT"));  // as written
+  EXPECT_EQ(dos::HostPath("C:\\kurs"), c("/kurs"));
+
+  dos::SetProgramPath("C:\\Kurs\\LEXIKANT.EXE");
+  EXPECT_EQ(dos::HostPath(dos::ProgramDirectory() + "SUB"), c("/Kurs/Sub"));
+
+  // Without a program there: the current directory, then small letters.
+  dos::InitDrives({{'C', tree.path("c")}});
+  EXPECT_EQ(dos::HostPath("C:\\KURS\\SUB"), c("/kurs/Sub"));
+  dos::ChangeDirectory("C:\\Kurs");
+  EXPECT_EQ(dos::HostPath("C:\\KURS\\SUB"), c("/Kurs/Sub"));
+  EXPECT_EQ(dos::HostPath("vokabel.dat"), c("/Kurs/VOKABEL.DAT"));
 }
 
 }  // namespace

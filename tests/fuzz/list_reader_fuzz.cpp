@@ -34,10 +34,7 @@ void Check(const vokabel::RecordList& read) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const vokabel::FormatOptions options;
-  for (const auto format : {vokabel::ListFormat::Tsv, vokabel::ListFormat::Csv, vokabel::ListFormat::Anki,
-                            vokabel::ListFormat::Kvtml}) {
-    Check(vokabel::ReadList(format, text, options));
-  }
+  for (const vokabel::FormatRow& row : vokabel::ListFormats()) Check(vokabel::ReadList(&row, text, options));
   const auto chosen = vokabel::ChooseFormat(std::nullopt, text, "liste.txt", options);
   if (const auto* format = std::get_if<vokabel::ListFormat>(&chosen))
     Check(vokabel::ReadList(*format, text, options));

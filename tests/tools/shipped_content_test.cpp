@@ -77,6 +77,26 @@ std::string WithoutHints(const std::string& text) {
   return std::regex_replace(text, std::regex(R"( *\([^)]*\))"), "");
 }
 
+// A French adjective whose feminine is more than an added e stands in both
+// forms ("beau, belle"): a lone word with such an ending is missing its
+// feminine, and the second of a pair must be a feminine of its own.
+void FrenchAdjectiveFaults(const vokabel::WordPair& pair, const std::string& core,
+                           std::vector<std::string>& faults) {
+  const std::string shown = pair.ForeignWord + " / " + pair.Translation + ": ";
+  static const std::regex both("^([^ ,/()'!?.]+), ([^ ,/()'!?.]+)$");
+  // German infinitives end in n, so verbs on -er stay out; "deux" is a number.
+  static const std::regex lone("^[^ ,/()'!?.]+(eux|eau|if|er|el|eil)$");
+  std::smatch forms;
+  if (std::regex_match(pair.ForeignWord, forms, both)) {
+    const std::string male = forms[1], female = forms[2];
+    if (female.back() != 'e' || female == male || male.back() == 'e')
+      faults.push_back(shown + "the second form of an adjective is its feminine");
+  } else if (std::regex_match(pair.ForeignWord, lone) && pair.ForeignWord != "deux" && !core.empty() &&
+             (core[0] < 'A' || core[0] > 'Z') && core.back() != 'n') {
+    faults.push_back(shown + "an adjective needs its feminine form too");
+  }
+}
+
 // Everything wrong with a teacher's list of this language, one line each:
 // every text fits its field in code page 437, 24 blocks of 43 and one of 37,
 // no word twice on either side, and the writing conventions.
@@ -144,6 +164,7 @@ std::vector<std::string> ListFaults(const std::string& text, const LanguageRules
           core.back() != '?' && core.back() != '.') {
         faults.push_back(shown + "a German noun needs its article");
       }
+      if (rules.Code == "fr") FrenchAdjectiveFaults(pair, core, faults);
     }
   }
   for (const auto& [word, count] : foreign) {
@@ -209,6 +230,18 @@ TEST(StarterLists, TheCheckFindsAPlantedFault) {
   EXPECT_NE(all.find("chien / der Hund: a noun needs its article on the foreign side too"), std::string::npos)
       << all;
   EXPECT_EQ(all.find("le chat"), std::string::npos) << all;
+  // French adjectives: both forms where the feminine is irregular, and a real feminine second
+  // (the faults show the texts in code page 437).
+  const std::string adjectives =
+      "# Block 1: Test\nbeau, belle\tschön\ngrand\tgroß\nparler\tsprechen\n"
+      "dangereux\tgefährlich\nbon, bon\tgut\nvieille, vieux\talt\n";
+  all.clear();
+  for (const auto& found : ListFaults(adjectives, RulesFor("fr"))) all += found + "\n";
+  EXPECT_NE(all.find("dangereux / gef\x84hrlich: an adjective needs its feminine form"), std::string::npos)
+      << all;
+  EXPECT_NE(all.find("bon, bon / gut: the second form"), std::string::npos) << all;
+  EXPECT_NE(all.find("vieille, vieux / alt: the second form"), std::string::npos) << all;
+  for (const char* good : {"beau", "grand", "parler"}) EXPECT_EQ(all.find(good), std::string::npos) << all;
 }
 
 TEST(ShippedFiles, VocabularyFilesAreTheImportedLists) {

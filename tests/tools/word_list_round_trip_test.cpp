@@ -87,8 +87,8 @@ std::string ThroughFormat(vokabel::ListFormat format, const std::string& file, s
 }
 
 TEST(WordListRoundTrip, EveryFormatGivesBackEveryRecord) {
-  for (const auto format : {vokabel::ListFormat::Tsv, vokabel::ListFormat::Csv, vokabel::ListFormat::Anki,
-                            vokabel::ListFormat::Kvtml}) {
+  for (const vokabel::FormatRow& row : vokabel::ListFormats()) {
+    const vokabel::ListFormat format = &row;
     SCOPED_TRACE(vokabel::FormatName(format));
     std::mt19937 random(20261224);
     for (int round = 0; round < 200; ++round) {

@@ -1,5 +1,6 @@
 #include "tools/vokabel/command_line.h"
 
+#include <algorithm>
 #include <ostream>
 #include <variant>
 
@@ -19,7 +20,29 @@ namespace vokabel {
 
 namespace {
 
-constexpr const char* HelpText =
+constexpr std::string_view HelpOptions =
+    "  --separator ZEICHEN  Trennzeichen für csv und anki (beim Export für csv):\n"
+    "                       ein Zeichen oder tab, comma, semicolon, pipe, space\n"
+    "  --header             (import) die erste Zeile benennt nur die Spalten\n"
+    "  --columns A,B        (import) Spalte A ist das Fremdwort, B die\n"
+    "                       Übersetzung, gezählt ab 1 (csv, anki)\n"
+    "  --foreign SPRACHE    kvtml: die Sprache des Fremdworts (Id, Locale oder\n"
+    "                       Name, Groß- und Kleinschreibung gleich)\n"
+    "  --german SPRACHE     (import) kvtml: die Sprache der Übersetzung\n"
+    "  --encoding KODIERUNG (import) liest LISTE als utf8 (so ohne Angabe),\n"
+    "                       latin1 (ISO-8859-1) oder cp1252 (Windows-1252)\n"
+    "  --allow-duplicates   (import) hängt auch doppelte Vokabeln an\n"
+    "  --sammlung NAME, -s NAME\n"
+    "                       steht für die VOKABEL.DAT Ihrer Sammlung NAME, wie\n"
+    "                       lexikant --sammlung NAME sie anlegt und benutzt\n"
+    "\n"
+    "Eine Liste, die nach einem anderen Format aussieht als dem gewählten, oder\n"
+    "nach keinem, wird mit einer Meldung abgelehnt, die das passende nennt.\n"
+    "\n"
+    "Rückgabewert: 0 bei Erfolg, 1 bei fehlerhafter Liste oder Datei oder wenn\n"
+    "Lexikant DATEI benutzt, 2 bei falschem Aufruf.\n";
+
+constexpr std::string_view HelpUsage =
     "Aufruf: vokabel import [OPTIONEN] LISTE DATEI\n"
     "        vokabel import [OPTIONEN] --sammlung NAME LISTE\n"
     "        vokabel export [--format FORMAT] [--separator ZEICHEN]\n"
@@ -47,50 +70,62 @@ constexpr const char* HelpText =
     "        benutzt, wird nichts importiert.\n"
     "export  schreibt DATEI als Liste auf die Standardausgabe, auch während\n"
     "        Lexikant läuft; import liest sie wieder zu denselben Vokabeln.\n"
-    "\n"
-    "Formate (--format, beim Import ohne Angabe oder mit auto am Inhalt erkannt,\n"
-    "und am Namen .csv, .kvtml, .xml, .tsv, wo der Inhalt es offenlässt):\n"
-    "  tsv    UTF-8-Text, ein Paar je Zeile: Fremdwort, Tabulator, Übersetzung.\n"
-    "         Zeilen, die mit # beginnen, und leere Zeilen werden übergangen.\n"
-    "         Beginnt eine Zeile mit \\ und dann #, fällt das erste \\ weg: \\#1\n"
-    "         steht für das Fremdwort #1, \\\\#1 für \\#1. Export: so geschrieben.\n"
-    "  csv    Felder mit ; oder , getrennt (erraten aus der ersten Zeile),\n"
-    "         in \"...\" auch mit Trennzeichen, Zeilenumbruch (wird ein\n"
-    "         Leerzeichen) und \"\" für ein \". Weitere Spalten zählen nicht.\n"
-    "         Export: mit ; und BOM, wie deutsche Tabellenprogramme es lesen.\n"
-    "  anki   Textexport eines Karteikarten-Programms mit Kopfzeilen wie\n"
-    "         #separator:Tab, #html:true, #columns:, #tags column:3. Die ersten\n"
-    "         zwei Spalten, die nicht Notiztyp, Stapel, Schlagwörter oder GUID\n"
-    "         sind, sind das Paar. HTML wird Text: Tags fallen weg, <br> und\n"
-    "         Absätze werden \" / \", &amp; &auml; &#228; ... werden Zeichen,\n"
-    "         [sound:...] und Bilder fallen weg.\n"
-    "  kvtml  KVTML 2 mit beliebig vielen Sprachen. Deutsch ist die Sprache mit\n"
-    "         Locale oder Name de, German oder Deutsch, das Fremdwort die erste\n"
-    "         andere. Einträge ohne beide Texte werden übergangen und gezählt.\n"
-    "         Export: zwei Sprachen, die fremde mit --foreign (sonst en), de.\n"
-    "\n"
-    "Optionen:\n"
-    "  --format FORMAT      auto (nur import), tsv, csv, anki oder kvtml\n"
-    "  --separator ZEICHEN  Trennzeichen für csv und anki (beim Export für csv):\n"
-    "                       ein Zeichen oder tab, comma, semicolon, pipe, space\n"
-    "  --header             (import) die erste Zeile benennt nur die Spalten\n"
-    "  --columns A,B        (import) Spalte A ist das Fremdwort, B die\n"
-    "                       Übersetzung, gezählt ab 1 (csv, anki)\n"
-    "  --foreign SPRACHE    kvtml: die Sprache des Fremdworts (Id, Locale oder\n"
-    "                       Name, Groß- und Kleinschreibung gleich)\n"
-    "  --german SPRACHE     (import) kvtml: die Sprache der Übersetzung\n"
-    "  --encoding KODIERUNG (import) liest LISTE als utf8 (so ohne Angabe),\n"
-    "                       latin1 (ISO-8859-1) oder cp1252 (Windows-1252)\n"
-    "  --allow-duplicates   (import) hängt auch doppelte Vokabeln an\n"
-    "  --sammlung NAME, -s NAME\n"
-    "                       steht für die VOKABEL.DAT Ihrer Sammlung NAME, wie\n"
-    "                       lexikant --sammlung NAME sie anlegt und benutzt\n"
-    "\n"
-    "Eine Liste, die nach einem anderen Format aussieht als dem gewählten, oder\n"
-    "nach keinem, wird mit einer Meldung abgelehnt, die das passende nennt.\n"
-    "\n"
-    "Rückgabewert: 0 bei Erfolg, 1 bei fehlerhafter Liste oder Datei oder wenn\n"
-    "Lexikant DATEI benutzt, 2 bei falschem Aufruf.\n";
+    "\n";
+
+constexpr std::size_t HelpWidth = 78;
+constexpr std::size_t FormatHelpIndent = 9;
+
+std::size_t Utf8Length(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(
+      text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// The words of `text` in lines of at most `width` characters, each ended.
+std::string WrapText(std::string_view text, std::size_t width) {
+  std::string wrapped, line;
+  while (!text.empty()) {
+    const std::size_t blank = std::min(text.find(' '), text.size());
+    const std::string_view word = text.substr(0, blank);
+    text.remove_prefix(std::min(blank + 1, text.size()));
+    if (!line.empty() && Utf8Length(line) + 1 + Utf8Length(word) > width) {
+      wrapped += line + "\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + std::string(word);
+  }
+  return wrapped + line + "\n";
+}
+
+// The help on the formats, made from the format table: the endings each
+// format is recognised by, then one paragraph per format.
+std::string FormatsHelp() {
+  std::string endings;
+  for (const FormatRow& row : ListFormats()) {
+    for (const std::string_view ending : row.Endings) endings += std::string(ending) + ", ";
+  }
+  std::string help = WrapText(
+      "Formate (--format, beim Import ohne Angabe oder mit auto am Inhalt erkannt, "
+      "und am Namen " +
+          endings + "wo der Inhalt es offenlässt):",
+      HelpWidth);
+  for (const FormatRow& row : ListFormats()) {
+    std::string indent = "  " + std::string(row.Name);
+    indent.resize(FormatHelpIndent, ' ');
+    std::string_view lines = row.Help;
+    while (!lines.empty()) {
+      const std::size_t end = std::min(lines.find('\n'), lines.size());
+      help += indent + std::string(lines.substr(0, end)) + "\n";
+      lines.remove_prefix(std::min(end + 1, lines.size()));
+      indent.assign(FormatHelpIndent, ' ');
+    }
+  }
+  return help;
+}
+
+std::string HelpText() {
+  return std::string(HelpUsage) + FormatsHelp() + "\nOptionen:\n" +
+         "  --format FORMAT      auto (nur import), " + FormatNames("oder") + "\n" + std::string(HelpOptions);
+}
 
 // A list in the wrong format has a complaint on every line; the first ones
 // show what is wrong, the rest would only bury them.
@@ -225,7 +260,7 @@ int Export(const ListOptions& options, const std::string& dataPath, std::ostream
     err << "vokabel: " << dataPath << ": die Vokabeldatei gibt es nicht\n";
     return ExitBadInput;
   }
-  out << WriteList(options.Format.value_or(ListFormat::Tsv), StoredPairs(*bytes), options.Shape);
+  out << WriteList(options.Format.value_or(OwnFormat()), StoredPairs(*bytes), options.Shape);
   out.flush();
   if (!out) {
     err << "vokabel: die Liste konnte nicht vollständig ausgegeben werden\n";
@@ -238,7 +273,7 @@ int Export(const ListOptions& options, const std::string& dataPath, std::ostream
 
 int RunVokabel(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    out << HelpText;
+    out << HelpText();
     return ExitSuccess;
   }
   if (args.size() == 1 && args[0] == "--version") {

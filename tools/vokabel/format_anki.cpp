@@ -115,6 +115,16 @@ bool StartsWithAnkiHeader(std::string_view text) {
   return header;
 }
 
+std::optional<std::string> RecogniseAnki(std::string_view text, const ListShape& shape) {
+  if (StartsWithAnkiHeader(text)) {
+    const std::string_view first = WithoutBom(text).substr(0, WithoutBom(text).find_first_of("\r\n"));
+    return "ein Anki-Export (Kopfzeile „" + std::string(first) + "“)";
+  }
+  if (shape.DataLines > 0 && shape.ManyTabLines == shape.DataLines)
+    return "ein Anki-Export ohne Kopfzeilen (jede Zeile hat mehr als zwei Spalten mit Tabulator)";
+  return std::nullopt;
+}
+
 RecordList ReadAnki(std::string_view text, const FormatOptions& options) {
   RecordList result;
   const Headers headers = ReadHeaders(text);

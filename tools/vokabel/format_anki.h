@@ -15,5 +15,8 @@ bool StartsWithAnkiHeader(std::string_view text);
 RecordList ReadAnki(std::string_view text, const FormatOptions& options);
 // Tab-separated, "#html:false" so that no field is taken for markup.
 std::string WriteAnki(const std::vector<TextPair>& pairs, const FormatOptions& options);
+// A list that starts with a header line of this format, or whose every data
+// line has more than two tab-separated columns.
+std::optional<std::string> RecogniseAnki(std::string_view text, const ListShape& shape);
 
 }  // namespace vokabel

@@ -11,7 +11,16 @@ namespace {
 
 constexpr char DefaultCsvSeparator = ';';
 
+std::string Quoted(char c) { return c == '\t' ? std::string("Tabulator") : "„" + std::string(1, c) + "“"; }
+
 }  // namespace
+
+std::optional<std::string> RecogniseCsv(std::string_view, const ListShape& shape) {
+  const char separator = GuessCsvSeparator(shape.FirstData);
+  if (separator) return "eine CSV-Datei mit " + Quoted(separator) + " als Trennzeichen";
+  if (shape.FirstData.starts_with('"')) return "eine CSV-Datei";
+  return std::nullopt;
+}
 
 char GuessCsvSeparator(std::string_view text) {
   text = WithoutBom(text);

@@ -16,6 +16,8 @@ RecordList ReadCsv(std::string_view text, const FormatOptions& options);
 // UTF-8 with a BOM and CR LF line ends, ";" unless another separator is given,
 // so that a German spreadsheet opens it as it is.
 std::string WriteCsv(const std::vector<TextPair>& pairs, const FormatOptions& options);
+// A first data line with ";" or "," outside quotes, or one that starts quoted.
+std::optional<std::string> RecogniseCsv(std::string_view text, const ListShape& shape);
 
 // Picks the pair out of delimited rows: the columns asked for, or else the
 // given default columns (1-based). Rows of nothing but empty fields, as

@@ -195,6 +195,11 @@ bool LooksLikeXml(std::string_view text) {
   return rest.starts_with("<?xml") || rest.starts_with("<kvtml");
 }
 
+std::optional<std::string> RecogniseKvtml(std::string_view text, const ListShape&) {
+  if (!LooksLikeXml(text)) return std::nullopt;
+  return "ein XML-Dokument (KVTML)";
+}
+
 namespace {
 
 // Reads the whole document into `doc`; the refusal when it cannot be read.

@@ -15,6 +15,7 @@ RecordList ReadKvtml(std::string_view text, const FormatOptions& options);
 // Two identifiers: the foreign one with the locale the options name ("en"
 // unless given), then German ("de").
 std::string WriteKvtml(const std::vector<TextPair>& pairs, const FormatOptions& options);
+std::optional<std::string> RecogniseKvtml(std::string_view text, const ListShape& shape);
 
 // The locale written for the foreign side when none is given.
 inline constexpr std::string_view DefaultForeignLocale = "en";

@@ -37,4 +37,9 @@ std::string WriteTsv(const std::vector<TextPair>& pairs, const FormatOptions&) {
   return out;
 }
 
+std::optional<std::string> RecogniseTsv(std::string_view, const ListShape& shape) {
+  if (shape.TabLines == 0) return std::nullopt;
+  return "eine Tabulator-Liste (Fremdwort, Tabulator, Übersetzung)";
+}
+
 }  // namespace vokabel

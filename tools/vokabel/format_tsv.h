@@ -10,5 +10,7 @@ namespace vokabel {
 RecordList ReadTsv(std::string_view text, const FormatOptions& options);
 // Line ends are LF; a foreign word that would read as a comment gets one "\" more.
 std::string WriteTsv(const std::vector<TextPair>& pairs, const FormatOptions& options);
+// A list with a tab in any data line.
+std::optional<std::string> RecogniseTsv(std::string_view text, const ListShape& shape);
 
 }  // namespace vokabel

@@ -54,8 +54,8 @@ void TakeOption(const std::string& name, const std::optional<std::string>& value
     if (forImport && *value == "auto") return;
     result.Format = FormatFromName(*value);
     if (!result.Format) {
-      fail("unbekanntes Format „" + *value + "“; bekannt sind " +
-           (forImport ? "auto, tsv, csv, anki und kvtml" : "tsv, csv, anki und kvtml"));
+      fail("unbekanntes Format „" + *value + "“; bekannt sind " + (forImport ? "auto, " : "") +
+           FormatNames("und"));
     }
   } else if (name == "--separator") {
     const auto separator = SeparatorFrom(*value);

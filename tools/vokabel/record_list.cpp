@@ -9,44 +9,106 @@ namespace vokabel {
 
 namespace {
 
-struct FormatEntry {
-  ListFormat Format;
-  std::string_view Name;
-  RecordList (*Read)(std::string_view, const FormatOptions&);
-  std::string (*Write)(const std::vector<TextPair>&, const FormatOptions&);
-};
+constexpr std::string_view TsvEndings[] = {".tsv", ".tab"};
+constexpr std::string_view CsvEndings[] = {".csv"};
+constexpr std::string_view KvtmlEndings[] = {".kvtml", ".xml"};
 
-constexpr FormatEntry Formats[] = {
-    {ListFormat::Tsv, "tsv", ReadTsv, WriteTsv},
-    {ListFormat::Csv, "csv", ReadCsv, WriteCsv},
-    {ListFormat::Anki, "anki", ReadAnki, WriteAnki},
-    {ListFormat::Kvtml, "kvtml", ReadKvtml, WriteKvtml},
+constexpr FormatRow Formats[] = {
+    {.Name = "tsv",
+     .Endings = TsvEndings,
+     .Recognise = RecogniseTsv,
+     .Rank = 2,
+     .Read = ReadTsv,
+     .Write = WriteTsv,
+     .Help = "UTF-8-Text, ein Paar je Zeile: Fremdwort, Tabulator, Übersetzung.\n"
+             "Zeilen, die mit # beginnen, und leere Zeilen werden übergangen.\n"
+             "Beginnt eine Zeile mit \\ und dann #, fällt das erste \\ weg: \\#1\n"
+             "steht für das Fremdwort #1, \\\\#1 für \\#1. Export: so geschrieben.",
+     .IsDelimited = true,
+     .ReadsDelimited = false,
+     .ReadsDelimitedBySeparator = false,
+     .ReadsUnrecognised = false,
+     .Unrecognised = {}},
+    {.Name = "csv",
+     .Endings = CsvEndings,
+     .Recognise = RecogniseCsv,
+     .Rank = 3,
+     .Read = ReadCsv,
+     .Write = WriteCsv,
+     .Help = "Felder mit ; oder , getrennt (erraten aus der ersten Zeile),\n"
+             "in \"...\" auch mit Trennzeichen, Zeilenumbruch (wird ein\n"
+             "Leerzeichen) und \"\" für ein \". Weitere Spalten zählen nicht.\n"
+             "Export: mit ; und BOM, wie deutsche Tabellenprogramme es lesen.",
+     .IsDelimited = true,
+     .ReadsDelimited = false,
+     .ReadsDelimitedBySeparator = true,
+     .ReadsUnrecognised = true,
+     .Unrecognised = {}},
+    {.Name = "anki",
+     .Endings = {},
+     .Recognise = RecogniseAnki,
+     .Rank = 1,
+     .Read = ReadAnki,
+     .Write = WriteAnki,
+     .Help = "Textexport eines Karteikarten-Programms mit Kopfzeilen wie\n"
+             "#separator:Tab, #html:true, #columns:, #tags column:3. Die ersten\n"
+             "zwei Spalten, die nicht Notiztyp, Stapel, Schlagwörter oder GUID\n"
+             "sind, sind das Paar. HTML wird Text: Tags fallen weg, <br> und\n"
+             "Absätze werden \" / \", &amp; &auml; &#228; ... werden Zeichen,\n"
+             "[sound:...] und Bilder fallen weg.",
+     .IsDelimited = false,
+     .ReadsDelimited = true,
+     .ReadsDelimitedBySeparator = false,
+     .ReadsUnrecognised = false,
+     .Unrecognised = {}},
+    {.Name = "kvtml",
+     .Endings = KvtmlEndings,
+     .Recognise = RecogniseKvtml,
+     .Rank = 0,
+     .Read = ReadKvtml,
+     .Write = WriteKvtml,
+     .Help = "KVTML 2 mit beliebig vielen Sprachen. Deutsch ist die Sprache mit\n"
+             "Locale oder Name de, German oder Deutsch, das Fremdwort die erste\n"
+             "andere. Einträge ohne beide Texte werden übergangen und gezählt.\n"
+             "Export: zwei Sprachen, die fremde mit --foreign (sonst en), de.",
+     .IsDelimited = false,
+     .ReadsDelimited = false,
+     .ReadsDelimitedBySeparator = false,
+     .ReadsUnrecognised = false,
+     .Unrecognised = "das ist kein XML-Dokument und damit kein KVTML"},
 };
-
-const FormatEntry& EntryFor(ListFormat format) {
-  for (const FormatEntry& entry : Formats) {
-    if (entry.Format == format) return entry;
-  }
-  return Formats[0];
-}
 
 }  // namespace
 
-std::string_view FormatName(ListFormat format) { return EntryFor(format).Name; }
+std::span<const FormatRow> ListFormats() { return Formats; }
+
+ListFormat OwnFormat() { return &Formats[0]; }
+
+std::string_view FormatName(ListFormat format) { return format->Name; }
 
 std::optional<ListFormat> FormatFromName(std::string_view name) {
-  for (const FormatEntry& entry : Formats) {
-    if (entry.Name == name) return entry.Format;
+  for (const FormatRow& row : Formats) {
+    if (row.Name == name) return &row;
   }
   return std::nullopt;
 }
 
+std::string FormatNames(std::string_view lastJoin) {
+  std::string names;
+  const std::size_t count = std::size(Formats);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i > 0) names += i + 1 == count ? " " + std::string(lastJoin) + " " : std::string(", ");
+    names += Formats[i].Name;
+  }
+  return names;
+}
+
 RecordList ReadList(ListFormat format, std::string_view text, const FormatOptions& options) {
-  return EntryFor(format).Read(text, options);
+  return format->Read(text, options);
 }
 
 std::string WriteList(ListFormat format, const std::vector<TextPair>& pairs, const FormatOptions& options) {
-  return EntryFor(format).Write(pairs, options);
+  return format->Write(pairs, options);
 }
 
 }  // namespace vokabel

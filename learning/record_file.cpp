@@ -1,0 +1,166 @@
+#include "learning/record_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "learning/calendar.h"
+#include "learning/record_format.h"
+
+namespace learning {
+namespace {
+
+std::string Join(const std::string& directory, const char* name) { return directory + "/" + name; }
+
+bool ReadWhole(const std::string& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream text;
+  text << in.rdbuf();
+  bytes = text.str();
+  return true;
+}
+
+// mkdir -p with the permissions of a private state directory.
+bool MakeDirectories(const std::string& path) {
+  for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+    const std::string part = path.substr(0, slash);
+    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    if (slash == std::string::npos) return true;
+  }
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// A name beside the record that no earlier set-aside has taken.
+std::string SetAsideName(const std::string& directory, std::int32_t today) {
+  const std::string base = std::string(RecordFileName) + ".defekt-" + IsoDate(today);
+  std::string name = base;
+  for (int n = 2; ::access(Join(directory, name.c_str()).c_str(), F_OK) == 0; ++n) {
+    name = base + "-" + std::to_string(n);
+  }
+  return name;
+}
+
+}  // namespace
+
+std::string RecordDirectory(const std::string& collection) {
+  std::string base;
+  const char* state = std::getenv("XDG_STATE_HOME");
+  const char* home = std::getenv("HOME");
+  // A relative XDG path is to be ignored, as the base directory rules say.
+  if (state && state[0] == '/') {
+    base = state;
+  } else if (home && home[0] == '/') {
+    base = std::string(home) + "/.local/state";
+  } else {
+    return {};
+  }
+  base += "/lexikant";
+  return collection.empty() ? base : base + "/sammlungen/" + collection;
+}
+
+std::optional<LearningRecord> ReadRecordFile(const std::string& directory, std::string* why) {
+  std::string bytes;
+  if (!ReadWhole(Join(directory, RecordFileName), bytes)) {
+    if (why) why->clear();
+    return std::nullopt;
+  }
+  return DecodeRecord(bytes, why);
+}
+
+std::vector<LogEntry> ReadLogFile(const std::string& directory) {
+  std::string text;
+  if (!ReadWhole(Join(directory, LogFileName), text)) return {};
+  return ParseLog(text);
+}
+
+RecordStore::~RecordStore() { close(); }
+
+void RecordStore::close() {
+  if (lock_ >= 0) ::close(lock_);
+  lock_ = -1;
+  record_ = {};
+  notice_.clear();
+}
+
+bool RecordStore::open(const std::string& directory, std::int32_t today, std::string* error) {
+  close();
+  directory_ = directory;
+  if (!MakeDirectories(directory)) {
+    *error = "Das Verzeichnis " + directory + " für den Lernstand lässt sich nicht anlegen.";
+    return false;
+  }
+  // The lock is on the directory, which a rename of the record leaves alone.
+  lock_ = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (lock_ < 0 || ::flock(lock_, LOCK_EX | LOCK_NB) != 0) {
+    *error = "Der Lernstand in " + directory + " wird von einem anderen Lexikant benutzt.";
+    close();
+    return false;
+  }
+  // A save killed before its rename leaves only its new file; the record
+  // itself is the old one.
+  ::unlink(Join(directory, NewRecordFileName).c_str());
+  std::string why;
+  std::string bytes;
+  if (!ReadWhole(Join(directory, RecordFileName), bytes)) return true;  // a new learner
+  if (std::optional<LearningRecord> read = DecodeRecord(bytes, &why)) {
+    record_ = std::move(*read);
+    return true;
+  }
+  const std::string aside = SetAsideName(directory, today);
+  ::rename(Join(directory, RecordFileName).c_str(), Join(directory, aside.c_str()).c_str());
+  record_ = RebuildRecord(ReadLogFile(directory), {});
+  notice_ = "Der Lernstand war " + why + "; er liegt nun als " + aside + " beiseite und wird neu aufgebaut.";
+  return true;
+}
+
+bool RecordStore::enter(const LogEntry& entry, const ScheduleSettings& settings, std::string* error) {
+  const std::string line = FormatLogLine(entry);
+  const int log =
+      ::open(Join(directory_, LogFileName).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  // One write of the whole line: a crash leaves it whole or cut, and a cut
+  // line without its line end is not read.
+  const bool logged = log >= 0 && WriteAll(log, line) && ::fsync(log) == 0;
+  if (log >= 0) ::close(log);
+  EnterReview(record_, entry.Record, entry.Direction, entry.Checksum, entry.Day, entry.Rating, settings);
+  if (!logged) {
+    *error = "Das Protokoll des Lernstands in " + directory_ + " lässt sich nicht schreiben.";
+    return false;
+  }
+  return save(error);
+}
+
+bool RecordStore::save(std::string* error) {
+  const std::string fresh = Join(directory_, NewRecordFileName);
+  const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  bool ok = fd >= 0 && WriteAll(fd, EncodeRecord(record_)) && ::fsync(fd) == 0;
+  if (fd >= 0) ok = ::close(fd) == 0 && ok;
+  // The rename puts the new record in place at once; the directory's sync
+  // makes the rename itself last.
+  ok = ok && ::rename(fresh.c_str(), Join(directory_, RecordFileName).c_str()) == 0;
+  if (ok) ::fsync(lock_);
+  if (!ok) {
+    ::unlink(fresh.c_str());
+    *error = "Der Lernstand in " + directory_ + " lässt sich nicht speichern.";
+  }
+  return ok;
+}
+
+}  // namespace learning
