@@ -35,7 +35,7 @@ class CollectionStartTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(root_); }
 
-  fs::path Disk() const { return root_ / "share/lexikant"; }
+  fs::path Disk() const { return root_ / "lib/lexikant"; }
   fs::path Mine() const { return root_ / "data/lexikant"; }
   // The collection's directory, or empty with the reason in error_.
   std::string Prepare(const std::string& name, const std::string& language = "", bool nameGiven = true) {
