@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Fails when a tracked C++ source or header is not laid out as .clang-format
-# says, naming the files; ends with 77 (skipped) when there is no
-# clang-format or no git checkout to say which files are tracked.
+# Fails when a C++ source or header of the checkout (tracked, or new and not
+# ignored) is not laid out as .clang-format says, naming the files; ends with
+# 77 (skipped) when there is no clang-format or no git checkout to say which
+# files belong to the tree.
 # Usage: check_format.sh SOURCE_DIR [CLANG_FORMAT]
 set -u
 source_dir=${1:?source directory}
@@ -11,8 +12,9 @@ command -v git >/dev/null && git -C "$source_dir" rev-parse --is-inside-work-tre
   { echo "skipped: $source_dir is no git checkout, so the tracked files are unknown"; exit 77; }
 
 cd "$source_dir" || exit 1
-mapfile -d '' files < <(git ls-files -z -- '*.cpp' '*.h')
-[ ${#files[@]} -gt 0 ] || { echo "no tracked sources found"; exit 1; }
+# New files count too: a source is checked before its first commit.
+mapfile -d '' files < <(git ls-files -z --cached --others --exclude-standard -- '*.cpp' '*.h')
+[ ${#files[@]} -gt 0 ] || { echo "no sources found"; exit 1; }
 present=()
 for file in "${files[@]}"; do [ -f "$file" ] && present+=("$file"); done  # a deletion not yet in git
 # One run over all files; each complaint starts with "file:line:col: error".
@@ -23,4 +25,4 @@ if [ $? != 0 ]; then
   printf '%s\n' "$report" | grep -q ': error' || printf '%s\n' "$report"
   exit 1
 fi
-echo "All ${#present[@]} tracked sources are formatted"
+echo "All ${#present[@]} sources are formatted"

@@ -13,13 +13,21 @@ set(allowed_trainer trainer tui learning vocab dos pc)
 set(allowed_installer installer tui dos pc)
 set(layered_folders pc dos tui vocab learning trainer installer)
 
+# An include names a header from the tree's root ("vocab/vocabulary.h"), or
+# relative to the including file ("../vocab/vocabulary.h", "./x.h"); either
+# way its folder is the first part of the path it resolves to from the root.
 set(violations "")
 foreach(folder ${layered_folders})
   file(GLOB files ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
   foreach(path ${files})
-    file(STRINGS ${path} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[A-Za-z0-9_]+/")
+    file(STRINGS ${path} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]*/")
     foreach(line ${includes})
-      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([A-Za-z0-9_]+)/.*" "\\1" used "${line}")
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" named "${line}")
+      if(named MATCHES "^\\.\\.?/")
+        get_filename_component(resolved "${SOURCE_DIR}/${folder}/${named}" ABSOLUTE)
+        file(RELATIVE_PATH named ${SOURCE_DIR} ${resolved})
+      endif()
+      string(REGEX REPLACE "/.*" "" used "${named}")
       if(NOT used IN_LIST allowed_${folder})
         file(RELATIVE_PATH shown ${SOURCE_DIR} ${path})
         string(APPEND violations "  ${shown}: ${line}  (${folder} may use: ${allowed_${folder}})\n")

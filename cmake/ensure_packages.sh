@@ -6,6 +6,8 @@
 # the fuzz targets, groff for the manual-page check, clang-tidy and
 # clang-format for the lint stage and the format check, lintian for the
 # package check, mmdebstrap for the fresh-system run (all skip without).
+# With SPRECHEN=1 (`make run SPRECHEN=1`) espeak-ng, the voice of
+# `lexikant --sprechen`, is among the optional ones.
 # Usage: ensure_packages.sh build|test|ci
 set -eu
 
@@ -43,6 +45,7 @@ command -v cmake >/dev/null 2>&1 || need cmake
 command -v make >/dev/null 2>&1 || need make
 cxx20_works || need g++
 have_header expat.h || need libexpat1-dev   # vokabel reads KVTML lists with it
+have_header utf8proc.h || need libutf8proc-dev   # vokabel composes decomposed accents (NFC)
 have_header term.h || need libncurses-dev   # the terminal's description, from terminfo
 if [ "$purpose" != build ]; then
   have_header gtest/gtest.h || need libgtest-dev
@@ -53,6 +56,9 @@ if [ "$purpose" != build ]; then
     [ -e "/usr/share/terminfo/$entry" ] || [ -e "/lib/terminfo/$entry" ] || need ncurses-base
   done
   have_header benchmark/benchmark.h || want libbenchmark-dev
+fi
+if [ -n "${SPRECHEN:-}" ] && [ "${SPRECHEN:-}" != 0 ]; then
+  command -v espeak-ng >/dev/null 2>&1 || want espeak-ng
 fi
 if [ "$purpose" = ci ]; then
   command -v clang++ >/dev/null 2>&1 || want clang
@@ -112,6 +118,7 @@ fi
 still=""
 command -v cmake >/dev/null 2>&1 || still="$still cmake"
 have_header expat.h || still="$still libexpat1-dev"
+have_header utf8proc.h || still="$still libutf8proc-dev"
 have_header term.h || still="$still libncurses-dev"
 cxx20_works || still="$still a C++20 compiler${CXX:+ (CXX=$CXX)}"
 if [ "$purpose" != build ]; then

@@ -92,6 +92,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Lexikant <lexikant@localhost.invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-client")
+# Only `lexikant --sprechen` uses it, and it brings a sound stack along:
+# offered, not installed by default.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "espeak-ng")
 # The programs in /usr/bin are stripped; the disk's programs already are, and
 # are stamped after stripping (cmake/disk.cmake), so the trainer's check of
 # its own file still holds: the package's strip touches only the targets of

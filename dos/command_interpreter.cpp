@@ -21,7 +21,7 @@ namespace {
 constexpr const char* DefaultPrompt = "$p$g";
 const std::string BadCommandMessage = "Befehl oder Dateiname nicht gefunden\r\n"_cp;
 const std::string BadDirectoryMessage =
-    "Ungültiger Pfad, kein Verzeichnis,\r\noder Verzeichnis nicht leer\r\n"_cp;
+    "Ungültiger Pfad, kein Verzeichnis\r\noder Verzeichnis nicht leer\r\n"_cp;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 

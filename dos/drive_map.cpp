@@ -15,7 +15,8 @@ namespace {
 constexpr const char* DriveVariable = "DOS_DRIVES";
 // The messages go to the host's standard error before any screen exists, so
 // they are UTF-8 rather than code page 437.
-constexpr const char* DriveMapExample = "erwartet wird z. B. DOS_DRIVES=A=/media/floppy,C=/home/ann";
+constexpr const char* DriveMapExample =
+    "erwartet wird z. B. DOS_DRIVES=A=/home/anna/Downloads/lexikant,C=/home/anna";
 
 std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);

@@ -36,10 +36,15 @@ class RecordFile {
   // The one-writer lock on the open file (see file_lock.h); false when
   // another program holds it.
   bool takeWriterLock();
+  // The readers' lock on the open file: false when a writer holds it.
+  bool takeReaderLock();
   // Cuts back an append that a killed writer left unfinished; only with the
   // lock held and write access granted. True when it cut.
   bool undoUnfinishedAppend();
   Access access() const { return access_; }
+  // False for a pipe, a device or anything else that holds no records at
+  // fixed places (found on the open file, so a rename meanwhile does not fool it).
+  bool isPlainFile() const;
   bool isOpen() const { return fd_ >= 0; }
   void close();
 

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -138,9 +139,19 @@ bool RecordFile::takeWriterLock() {
   return TakeWriterLock(fd_);
 }
 
+bool RecordFile::takeReaderLock() {
+  if (!isOpen()) throw RuntimeError(err::BadFileName, "lock of a closed record file");
+  return TakeReaderLock(fd_);
+}
+
 bool RecordFile::undoUnfinishedAppend() {
   if (!isOpen() || access_ != Access::ReadWrite) return false;
   return UndoUnfinishedAppend(fd_, recordLength_);
+}
+
+bool RecordFile::isPlainFile() const {
+  struct stat info {};
+  return isOpen() && ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode);
 }
 
 void RecordFile::close() { detail::CloseOpenFile(&fd_); }

@@ -12,7 +12,7 @@ constexpr const char* HelpText =
     "        INSTALL.EXE --help\n"
     "        INSTALL.EXE --version\n"
     "\n"
-    "INSTALL.EXE wird im Verzeichnis mit den Dateien der Diskette gestartet\n"
+    "INSTALL.EXE wird im Verzeichnis mit den Originaldateien gestartet\n"
     "(LEXIKANT.EXE, INSTALL.EXE, LEXIKANT.HLP, LX.HLP, LEXIKANT.DOK, READ.ME,\n"
     "VOKABEL.DAT und LEXIKANT.ICO), fragt nach Laufwerk und Verzeichnis und\n"
     "kopiert sie dorthin. Das Startverzeichnis muss auf einem der Laufwerke\n"

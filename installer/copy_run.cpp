@@ -10,6 +10,7 @@
 #include "dos/file_lock.h"
 #include "dos/files.h"
 #include "dos/runtime_error.h"
+#include "installer/colors.h"
 #include "installer/install.h"
 #include "installer/install_error_handler.h"
 #include "tui/kit.h"
@@ -26,11 +27,10 @@ constexpr int PanelRow = 5, PanelCol = 11, PanelHeight = 13, PanelWidth = 56;
 constexpr int FileLineRow = 8, TextCol = 13, FileLineCells = 53;
 constexpr int FileBarRow = 10, TotalLabelRow = 13, TotalBarRow = 15;
 constexpr int BarCol = 14, BarCells = 50, PercentCol = 37;
-constexpr int FileBarAttr = 0xF0, TotalBarAttr = 0x28;
 
 void DrawPanel() {
-  tui::KIT_PanelOpen(PanelRow, PanelCol, PanelHeight, PanelWidth, 0x70, 1, 2);
-  tui::KIT_PanelTitle(7, DisplayName + "-Install", 0x57);
+  tui::KIT_PanelOpen(PanelRow, PanelCol, PanelHeight, PanelWidth, color::CopyPanel, 1, 2);
+  tui::KIT_PanelTitle(7, DisplayName + "-Install", color::CopyPanelTitle);
   tui::KIT_Box(FileBarRow - 1, TextCol, 3, BarCells + 2, 0, 1, 0, 0);
   tui::KIT_Box(TotalBarRow - 1, TextCol, 3, BarCells + 2, 0, 1, 0, 0);
 }
@@ -48,14 +48,14 @@ void ShowBar(int row, std::int64_t done, std::int64_t whole, int attr) {
 }
 
 void ShowFileProgress(const std::string& text, std::int64_t done) {
-  ShowBar(FileBarRow, done, State().Copy.CurrentFileLength, FileBarAttr);
+  ShowBar(FileBarRow, done, State().Copy.CurrentFileLength, color::FileBar);
   // A long target path is cut at the panel's edge instead of running past it.
   tui::KIT_PutText(FileLineRow, TextCol, std::string(FileLineCells, ' '));
   tui::KIT_PutText(FileLineRow, TextCol, text.substr(0, FileLineCells));
 }
 
 void ShowTotalProgress(std::int64_t done) {
-  ShowBar(TotalBarRow, done, State().RequiredBytes, TotalBarAttr);
+  ShowBar(TotalBarRow, done, State().RequiredBytes, color::TotalBar);
   tui::KIT_PutText(TotalLabelRow, TextCol, "Installation:");
 }
 

@@ -1,6 +1,7 @@
 #include "dos/drives.h"
 #include "dos/files.h"
 #include "dos/runtime_error.h"
+#include "installer/colors.h"
 #include "installer/install.h"
 #include "installer/install_error_handler.h"
 #include "pc/cp437.h"
@@ -95,28 +96,20 @@ void DirectoryDialog() {
   for (;;) {  // each pass builds the dialog anew, showing the text last typed
     int row = 0, col = 0;
     tui::KIT_WinOpen(row, col, 11, 40, " Verzeichnis ", tui::KIT_DialogColors().frameStyle);
-    tui::KIT_SetColor(0x70);
+    tui::KIT_SetColor(color::DialogText);
     tui::KIT_Text(3, 1, state.TargetDrive + "\\");
-    tui::KIT_InputLine(2, 1, "^Einrichten im Verzeichnis:", 3, 4, 33, state.TargetDir);
-    tui::KIT_Button(8, 4, "    ^OK     ");
-    tui::KIT_Button(8, 23, " ^Abbrechen ");
+    const int directoryLine =
+        tui::KIT_InputLine(2, 1, "^Einrichten im Verzeichnis:", 3, 4, 33, state.TargetDir);
+    const int okButton = tui::KIT_Button(8, 4, "    ^OK     ");
+    const int cancelButton = tui::KIT_Button(8, 23, " ^Abbrechen ");
     SetStatus(" ");
     tui::KIT_DialogPrep();
     std::string target;
-    tui::DialogRules rules;
-    rules.onEsc = [] {
-      ConfirmCancel();
-      return tui::DialogStep::Stay;
-    };
-    rules.onEnter = [&](int control) {
-      if (control == 3) ConfirmCancel();
-      if (control == 1 || control == 2) {
-        target = CheckedTarget(state);
-        return tui::DialogStep::Leave;
-      }
-      return tui::DialogStep::Stay;
-    };
-    tui::KIT_DialogLoop(rules);
+    tui::KIT_DialogLoop(CancellableStep(cancelButton, [&](int control) {
+      if (control != directoryLine && control != okButton) return tui::DialogStep::Stay;
+      target = CheckedTarget(state);
+      return tui::DialogStep::Leave;
+    }));
     tui::KIT_WinClose();
     if (!target.empty()) {
       state.TargetPath = target;

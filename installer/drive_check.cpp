@@ -1,4 +1,5 @@
 #include "dos/drives.h"
+#include "installer/colors.h"
 #include "installer/install.h"
 #include "installer/install_error_handler.h"
 #include "pc/cp437.h"
@@ -51,28 +52,22 @@ void DriveDialog() {
   const int driveButtons = static_cast<int>(list.size());
   int row = 0, col = 0;
   tui::KIT_WinOpen(row, col, 11, 50, DisplayName + "-Install ", tui::KIT_DialogColors().frameStyle);
-  tui::KIT_SetColor(0x70);
+  tui::KIT_SetColor(color::DialogText);
   tui::KIT_Text(2, 1, "Einrichten auf Laufwerk:");
+  // The drive buttons come first, so a drive's button has its number in the
+  // list: list[button - 1].
   for (int k = 0; k < driveButtons; ++k) {
     const std::string caption = " ^" + list[k] + " ";
-    tui::KIT_Button(4, 2 + 8 * k, caption);
-    if (caption.find('C') != std::string::npos) tui::KIT_DefaultButton(k + 1);
+    const int button = tui::KIT_Button(4, 2 + 8 * k, caption);
+    if (caption.find('C') != std::string::npos) tui::KIT_DefaultButton(button);
   }
-  tui::KIT_Button(8, 2, " ^Abbrechen ");
-  const int cancelButton = driveButtons + 1;
+  const int cancelButton = tui::KIT_Button(8, 2, " ^Abbrechen ");
   SetStatus(" ");
-  tui::DialogRules rules;
-  rules.onEsc = [] {
-    ConfirmCancel();
-    return tui::DialogStep::Stay;
-  };
-  rules.onEnter = [&](int control) {
-    if (control == cancelButton) ConfirmCancel();
+  tui::KIT_DialogLoop(CancellableStep(cancelButton, [&](int control) {
     if (control < 1 || control > driveButtons) return tui::DialogStep::Stay;
     State().TargetDrive = list[control - 1];
     return DriveUsable(State().TargetDrive) ? tui::DialogStep::Leave : tui::DialogStep::Stay;
-  };
-  tui::KIT_DialogLoop(rules);
+  }));
   tui::KIT_WinClose();
 }
 

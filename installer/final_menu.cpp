@@ -10,10 +10,10 @@ void FinalMenu() {
   const InstallState& state = State();
   int row = 0, col = 0;
   OpenBandedWindow(row, col, 20, DisplayName + "-Install ");
-  tui::KIT_Button(14, 3, " ^Handbuch drucken ");
-  tui::KIT_Button(14, 27, "  ^READ.ME lesen   ");
-  tui::KIT_Button(17, 3, " ^" + DisplayName + " starten ");
-  tui::KIT_Button(17, 27, "  ^Install beenden ");
+  const int printButton = tui::KIT_Button(14, 3, " ^Handbuch drucken ");
+  const int readMeButton = tui::KIT_Button(14, 27, "  ^READ.ME lesen   ");
+  const int startButton = tui::KIT_Button(17, 3, " ^" + DisplayName + " starten ");
+  const int endButton = tui::KIT_Button(17, 27, "  ^Install beenden ");
   tui::KIT_WinPutText(3, 21, "Fertig !");
   tui::KIT_WinPutText(4, 2, "Alle Dateien wurden erfolgreich installiert.");
   tui::KIT_WinPutText(6, 2, "Drucken Sie jetzt das Handbuch aus und lesen ");
@@ -27,13 +27,13 @@ void FinalMenu() {
   // The menu is left only by ending the program.
   tui::DialogRules rules;
   rules.onEsc = []() -> tui::DialogStep { ProgramEnd(); };
-  rules.onEnter = [](int control) {
-    switch (control) {
-      case 1: PrintManual(); break;
-      case 2: ShowReadMe(); break;
-      case 3: StartTrainer(); break;
-      case 4: tui::KIT_WinClose(); ProgramEnd();
-      default: break;
+  rules.onEnter = [=](int control) {
+    if (control == printButton) PrintManual();
+    if (control == readMeButton) ShowReadMe();
+    if (control == startButton) StartTrainer();
+    if (control == endButton) {
+      tui::KIT_WinClose();
+      ProgramEnd();
     }
     return tui::DialogStep::Stay;
   };

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tui/dialog_loop.h"
+
 namespace dos {
 class HeldWriterLock;
 }
@@ -83,6 +85,10 @@ int RunInstaller();
 void ErrorBeep();
 // Asks whether to abandon the installation; ends the program on "Ja".
 void ConfirmCancel();
+// The rules of a step the user may abandon: Esc and `cancelButton` ask
+// (ConfirmCancel) and the step stays on "Nein"; every other control goes to
+// `onEnter`.
+tui::DialogRules CancellableStep(int cancelButton, std::function<tui::DialogStep(int control)> onEnter);
 // Sets the hint of the bottom line for the next dialog.
 void SetStatus(std::string_view text);
 // Opens the centred 50-column window of the welcome, final and uninstall
@@ -126,7 +132,8 @@ void StartTrainer();
 void Uninstall();
 // The lock a trainer holds on its vocabulary file (a DOS path), taken before
 // the installer writes or deletes anything; while another program holds it
-// the user is told and the program ends (`step`: "Install" or "Uninstall").
+// the user is told which program has it and the program ends (`step`:
+// "Install" or "Uninstall").
 std::unique_ptr<dos::HeldWriterLock> HoldVocabularyFile(const std::string& vocabularyPath,
                                                         const std::string& step);
 

@@ -1,16 +1,16 @@
 #include "dos/drives.h"
 #include "dos/program.h"
+#include "installer/colors.h"
 #include "installer/install.h"
 #include "installer/install_error_handler.h"
 #include "pc/cp437.h"
+#include "tui/colors.h"
 #include "tui/dialog_loop.h"
 #include "tui/kit.h"
 
 namespace installer {
 
 namespace {
-
-constexpr int DesktopAttr = 23;
 
 // Everything between the welcome and the final menu. The error handler sends
 // the user back to the drive step by throwing; the windows the abandoned step
@@ -33,7 +33,7 @@ void InstallSteps() {
       std::string installed = State().TargetDrive + "\\" + State().TargetDir;
       while (installed.size() > 3 && installed.back() == '\\') installed.pop_back();
       Attempt([&] { dos::ChangeDirectory(installed); });
-      tui::KIT_Desktop(DesktopAttr);
+      tui::KIT_Desktop(tui::color::Desktop);
       State().phase = Phase::FinalMenu;
       FinalMenu();
       ProgramEnd();
@@ -60,7 +60,7 @@ void ErrorBeep() {
 
 void ProgramEnd(int status) {
   tui::KIT_MouseHide();
-  tui::KIT_ClearScreen(0x07);
+  tui::KIT_ClearScreen(tui::color::PlainScreen);
   tui::KIT_Refresh();
   throw ProgramEnded{status};
 }
@@ -74,8 +74,8 @@ void ConfirmCancel() {
 
 void OpenBandedWindow(int& row, int& col, int height, const std::string& title) {
   tui::KIT_WinOpen(row, col, height, 50, title, tui::KIT_DialogColors().frameStyle);
-  tui::KIT_SetColor(0x70);
-  tui::KIT_FillAttr(tui::KIT_WinRow() + 3, tui::KIT_WinCol() + 1, 9, 48, 0xF0);
+  tui::KIT_SetColor(color::DialogText);
+  tui::KIT_FillAttr(tui::KIT_WinRow() + 3, tui::KIT_WinCol() + 1, 9, 48, color::Band);
 }
 
 bool UninstallRequested(std::string_view commandTail) {
@@ -83,11 +83,25 @@ bool UninstallRequested(std::string_view commandTail) {
   return first != std::string_view::npos && commandTail.substr(first) == "-";
 }
 
+tui::DialogRules CancellableStep(int cancelButton, std::function<tui::DialogStep(int control)> onEnter) {
+  tui::DialogRules rules;
+  rules.onEsc = [] {
+    ConfirmCancel();
+    return tui::DialogStep::Stay;
+  };
+  rules.onEnter = [cancelButton, onEnter = std::move(onEnter)](int control) {
+    if (control != cancelButton) return onEnter(control);
+    ConfirmCancel();
+    return tui::DialogStep::Stay;
+  };
+  return rules;
+}
+
 void WelcomeDialog() {
   int row = 0, col = 0;
   OpenBandedWindow(row, col, 17, DisplayName + "-Install ");
-  tui::KIT_Button(14, 4, "    ^Weiter    ");
-  tui::KIT_Button(14, 30, "  ^Abbrechen  ");
+  const int nextButton = tui::KIT_Button(14, 4, "    ^Weiter    ");
+  const int cancelButton = tui::KIT_Button(14, 30, "  ^Abbrechen  ");
   tui::KIT_WinPutText(3, 10, "Wilkommen bei " + DisplayName + "-Install");
   tui::KIT_WinPutText(5, 2, DisplayName + " wird jetzt auf Ihre Festplatte über-"_cp);
   tui::KIT_WinPutText(6, 2, "tragen. ");
@@ -95,16 +109,9 @@ void WelcomeDialog() {
   tui::KIT_WinPutText(8, 2, "bei Bedarf selbst bestimmen, bzw. ändern."_cp);
   tui::KIT_WinPutText(10, 2, "Alles andere läuft automatisch ab. Viel Spaß !"_cp);
   SetStatus(" ");
-  tui::DialogRules rules;
-  rules.onEsc = [] {
-    ConfirmCancel();
-    return tui::DialogStep::Stay;
-  };
-  rules.onEnter = [](int control) {
-    if (control == 2) ConfirmCancel();
-    return control == 1 ? tui::DialogStep::Leave : tui::DialogStep::Stay;
-  };
-  tui::KIT_DialogLoop(rules);
+  tui::KIT_DialogLoop(CancellableStep(cancelButton, [=](int control) {
+    return control == nextButton ? tui::DialogStep::Leave : tui::DialogStep::Stay;
+  }));
   tui::KIT_WinClose();
 }
 
@@ -113,7 +120,7 @@ int RunInstaller() {
   try {
     try {
       tui::KIT_ColorScheme(4);
-      tui::KIT_Desktop(DesktopAttr);
+      tui::KIT_Desktop(tui::color::Desktop);
       CheckShippedFiles();
       if (UninstallRequested(dos::CommandLine())) {
         State().phase = Phase::Uninstalling;

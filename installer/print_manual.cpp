@@ -16,14 +16,14 @@ bool PrinterReadyQuestion() {
   int row = 0, col = 0;
   tui::KIT_WinOpen(row, col, 7, 40, DisplayName + "-Install ", tui::KIT_DialogColors().frameStyle);
   tui::KIT_Text(2, 2, "Machen Sie Ihren Drucker startklar !");
-  tui::KIT_Button(4, 2, "    ^Weiter    ");
-  tui::KIT_Button(4, 23, "  ^Abbrechen  ");
+  const int nextButton = tui::KIT_Button(4, 2, "    ^Weiter    ");
+  const int cancelButton = tui::KIT_Button(4, 23, "  ^Abbrechen  ");
   SetStatus(" ");
   bool ready = false;
   tui::DialogRules rules;
   rules.onEnter = [&](int control) {
-    ready = control == 1;
-    return control == 1 || control == 2 ? tui::DialogStep::Leave : tui::DialogStep::Stay;
+    ready = control == nextButton;
+    return control == nextButton || control == cancelButton ? tui::DialogStep::Leave : tui::DialogStep::Stay;
   };
   tui::KIT_DialogLoop(rules);
   tui::KIT_WinClose();

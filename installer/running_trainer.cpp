@@ -17,10 +17,20 @@ std::unique_ptr<dos::HeldWriterLock> HoldVocabularyFile(const std::string& vocab
                                                         const std::string& step) {
   auto lock = std::make_unique<dos::HeldWriterLock>(vocabularyPath);
   if (!lock->refused()) return lock;
+  // Named with its process number, so that the user finds the window it
+  // runs in; the import tool takes the same lock.
+  const int pid = lock->holder();
+  const std::string program = dos::HeldWriterLock::ProgramOf(pid);
+  std::string holder = program == "vokabel" ? program : DisplayName;
+  if (pid > 0) {
+    holder += " (Prozess " + std::to_string(pid) + ")";
+  } else {
+    holder = "einem laufenden " + holder;
+  }
   lock.reset();
   ErrorBeep();
   tui::KIT_MsgBox("Die Vokabeldatei " + dos::FullDosPath(vocabularyPath),
-                  "benutzt ein laufender Lexikant. " + DisplayName + "-" + step + " wird abgebrochen!", '!');
+                  "wird von " + holder + " benutzt. " + step + " bricht ab.", '!');
   ProgramEnd(1);
 }
 

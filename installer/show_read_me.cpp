@@ -1,5 +1,6 @@
 #include "dos/files.h"
 #include "dos/runtime_error.h"
+#include "installer/colors.h"
 #include "installer/install.h"
 #include "installer/install_error_handler.h"
 #include "pc/keys.h"
@@ -37,10 +38,10 @@ void ShowReadMe() {
   const tui::ViewerStyle style{tui::ViewerStyle::Kind::Installer, {}};
   for (;;) {
     ViewerGeometry& g = state.ReadMeFullScreenInUse ? state.ReadMeFullScreen : state.ReadMeWindowed;
-    tui::KIT_PanelOpen(g.row, g.col, g.height, g.width, 0x31, 1, g.shadow);
+    tui::KIT_PanelOpen(g.row, g.col, g.height, g.width, color::ReadMePanel, 1, g.shadow);
     tui::KIT_PanelHandles();
-    tui::KIT_PanelTitle(2, "READ.ME", 0x3F);
-    tui::TextViewer(g.row, g.col, g.height, g.width, shown, 0x30, style);
+    tui::KIT_PanelTitle(2, "READ.ME", color::ReadMeTitle);
+    tui::TextViewer(g.row, g.col, g.height, g.width, shown, color::ReadMeText, style);
     tui::KIT_PanelClose();
     const std::uint16_t key = tui::KIT_LastKey();
     if (key == pc::key::Esc) return;

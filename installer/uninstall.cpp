@@ -24,8 +24,8 @@ std::function<void(std::string_view)>& PlainOutput() {
 bool UninstallDialog() {
   int row = 0, col = 0;
   OpenBandedWindow(row, col, 17, DisplayName + "-Uninstall ");
-  tui::KIT_Button(14, 4, "   ^Löschen!   "_cp);
-  tui::KIT_Button(14, 30, "  ^Abbrechen  ");
+  const int eraseButton = tui::KIT_Button(14, 4, "   ^Löschen!   "_cp);
+  const int cancelButton = tui::KIT_Button(14, 30, "  ^Abbrechen  ");
   tui::KIT_WinPutText(3, 9, "Wilkommen bei " + DisplayName + "-Uninstall");
   tui::KIT_WinPutText(5, 2, "Uninstall wird jetzt das Verzeichnis und  ");
   tui::KIT_WinPutText(6, 2, "alle Dateien löschen, die mit INSTALL in "_cp);
@@ -36,8 +36,8 @@ bool UninstallDialog() {
   bool erase = false;
   tui::DialogRules rules;
   rules.onEnter = [&](int control) {
-    erase = control == 1;
-    return control == 1 || control == 2 ? tui::DialogStep::Leave : tui::DialogStep::Stay;
+    erase = control == eraseButton;
+    return control == eraseButton || control == cancelButton ? tui::DialogStep::Leave : tui::DialogStep::Stay;
   };
   tui::KIT_DialogLoop(rules);
   return erase;

@@ -159,9 +159,9 @@ std::span<const PlainEquivalent> PlainEquivalents() { return Table; }
 
 std::optional<std::string_view> PlainEquivalentOf(char32_t cp) {
   const auto* found = std::lower_bound(std::begin(Table), std::end(Table), cp,
-                                       [](const PlainEquivalent& e, char32_t c) { return e.Character < c; });
-  if (found == std::end(Table) || found->Character != cp) return std::nullopt;
-  return found->Text;
+                                       [](const PlainEquivalent& e, char32_t c) { return e.character < c; });
+  if (found == std::end(Table) || found->character != cp) return std::nullopt;
+  return found->text;
 }
 
 Cp437Spelling AppendCp437(char32_t cp, std::string& out) {

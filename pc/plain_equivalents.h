@@ -12,8 +12,8 @@
 namespace pc {
 
 struct PlainEquivalent {
-  char32_t Character;     // lacking from code page 437
-  std::string_view Text;  // UTF-8 of characters code page 437 has; may be empty
+  char32_t character;     // lacking from code page 437
+  std::string_view text;  // UTF-8 of characters code page 437 has; may be empty
 };
 
 // The whole table, sorted by character.

@@ -6,6 +6,7 @@
 #include <term.h>
 
 #include <array>
+#include <cstdint>
 
 #include "keys.h"
 
@@ -15,7 +16,8 @@ namespace {
 // A string capability of the entry set up last; empty when it has none.
 std::string Cap(const char* name) {
   const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+  // (char*)-1 is how the library says the name is no string capability.
+  if (value == nullptr || reinterpret_cast<std::intptr_t>(value) == -1) return {};
   return value;
 }
 

@@ -143,7 +143,7 @@ void TerminalRenderer::buildLooks(bool monochrome) {
 // The program's own table keeps its short forms; an entry's cursor
 // addressing is expanded once for each cell it is used for.
 const std::string& TerminalRenderer::cursorPosition(int row, int col) {
-  std::string& cached = cup_[static_cast<std::size_t>(row * ScreenCols + col)];
+  std::string& cached = cup_[static_cast<std::size_t>(row) * ScreenCols + static_cast<std::size_t>(col)];
   if (cached.empty()) {
     if (terminal_.builtIn)
       cached = CursorPosition(row, col);

@@ -1,12 +1,14 @@
 // The vocabulary file is opened once and kept, and only one trainer at a time
-// may have it: two editors on one file would both append to the same free
-// record, and the second save would silently replace the first.
+// may write it: two editors on one file would both append to the same free
+// record, and the second save would silently replace the first. Trainers
+// that may only read it share it, as a class does with the teacher's list.
 #include "trainer/data_file_open.h"
 
 #include <string>
 
 #include "dos/files.h"
 #include "dos/runtime_error.h"
+#include "pc/cp437.h"
 #include "trainer/error_handler.h"
 #include "trainer/trainer.h"
 #include "tui/kit.h"
@@ -21,6 +23,7 @@ namespace {
 const std::string FileLine = "Die Vokabeldatei ";
 constexpr const char* InUseTopic = "vokabeldatei benutzt";
 constexpr const char* DirectoryTopic = "vokabeldatei verzeichnis";
+constexpr const char* NotAFileTopic = "vokabeldatei keine datei";
 
 // Told before the menu bar can be used; then the program ends through the one
 // door, having written nothing.
@@ -50,7 +53,17 @@ void OpenDataFile(const std::string& programDirectory) {
     }
     return;
   }
-  if (!State().DataFile.takeWriterLock()) {
+  // A pipe or a device opens like a file but keeps no record at its place:
+  // the first save would fail and lose the pair.
+  if (!State().DataFile.isPlainFile()) {
+    State().DataFile.close();
+    RefuseStart(FileLine + path, "ist keine gewöhnliche Datei. Lexikant wird abgebrochen."_cp, NotAFileTopic);
+  }
+  // A trainer that may not write the file (a class's shared list) is one of
+  // many readers; one that may write is the only one on the file.
+  dos::RecordFile& file = State().DataFile;
+  const bool reader = file.access() == dos::RecordFile::Access::ReadOnly;
+  if (!(reader ? file.takeReaderLock() : file.takeWriterLock())) {
     RefuseStart(FileLine + path, "wird von einem anderen Lexikant benutzt. Lexikant wird beendet.",
                 InUseTopic);
   }

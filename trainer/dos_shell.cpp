@@ -7,6 +7,7 @@
 #include "pc/cp437.h"
 #include "trainer/program_menu.h"
 #include "trainer/trainer.h"
+#include "tui/colors.h"
 #include "tui/kit.h"
 
 namespace trainer {
@@ -26,7 +27,7 @@ void WriteShellBatch(const std::string& path) {
 }  // namespace
 
 void RunDosShell() {
-  tui::KIT_ClearScreen(PlainScreenAttr);
+  tui::KIT_ClearScreen(tui::color::PlainScreen);
   tui::KIT_Refresh();
   const std::string batchPath = tui::KIT_ExeDir() + "lex.bat";
   try {
@@ -38,11 +39,11 @@ void RunDosShell() {
   } catch (...) {
     // The error goes to the handler; its message belongs on the desktop, not
     // on the cleared screen.
-    tui::KIT_Desktop(DesktopAttr);
+    tui::KIT_Desktop(tui::color::Desktop);
     throw;
   }
   dos::DeleteFile(batchPath);
-  tui::KIT_Desktop(DesktopAttr);
+  tui::KIT_Desktop(tui::color::Desktop);
 }
 
 }  // namespace trainer

@@ -1,11 +1,14 @@
 // Learn mode: the pairs of the range in record order, both sides visible,
 // stepping without wrap-around, and printing of the pair on screen.
 #include <string>
+#include <vector>
 
 #include "pc/cp437.h"
+#include "trainer/colors.h"
 #include "trainer/error_handler.h"
 #include "trainer/menu_items.h"
 #include "trainer/printout.h"
+#include "trainer/speech.h"
 #include "trainer/trainer.h"
 #include "tui/dialog_loop.h"
 #include "tui/kit.h"
@@ -14,8 +17,6 @@
 namespace trainer {
 
 namespace {
-
-enum LearnButton { NextButton = 1, PreviousButton = 2, PrintButton = 3, HelpButton = 4, CloseButton = 5 };
 
 constexpr int LearnHeight = 16;
 constexpr int LearnWidth = 66;
@@ -50,10 +51,11 @@ struct LearnSession {
   int record = 0;                 // LearnRecord
   vocab::VocabularyRecord shown;  // the pair on screen, the one "Drucken" prints
 
-  void stepAndShow(int button) {
+  // step: 1 to the next pair, -1 to the one before, 0 to stay.
+  void stepAndShow(int step) {
     const vocab::TrainerState& state = State();
-    if (button == NextButton && record < state.LastRecord) ++record;
-    if (button == PreviousButton && record > state.FirstRecord) --record;
+    if (step > 0 && record < state.LastRecord) ++record;
+    if (step < 0 && record > state.FirstRecord) --record;
     if (record == state.LastRecord) tui::StatusText = " Sie haben das Blockende erreicht";
     // Tested second, so a range of one pair shows the beginning message.
     if (record == state.FirstRecord) tui::StatusText = " Sie befinden sich am Anfang des Blocks";
@@ -65,6 +67,11 @@ struct LearnSession {
     const bool foreignFirst = state.Direction == vocab::ForeignToGerman;
     tui::KIT_WinPutText(FirstSideRow, TextColumn, foreignFirst ? shown.ForeignWord : shown.Translation);
     tui::KIT_WinPutText(SecondSideRow, TextColumn, foreignFirst ? shown.Translation : shown.ForeignWord);
+    const Utterance foreign{shown.ForeignWord, ForeignLanguage()};
+    const Utterance german{shown.Translation, GermanLanguage};
+    const std::vector<Utterance> pair =
+        foreignFirst ? std::vector{foreign, german} : std::vector{german, foreign};
+    Speak(pair, pair);
   }
 };
 
@@ -79,31 +86,32 @@ void LearnMode() {
   int row = 0;
   int col = 0;
   tui::KIT_WinOpen(row, col, LearnHeight, LearnWidth, " Lernen ", tui::KIT_DialogColors().frameStyle);
-  tui::KIT_SetColor(0x70);
-  tui::KIT_FillAttr(tui::KIT_WinRow() + 3, tui::KIT_WinCol() + 1, 3, LearnWidth - 2, 0xF0);
-  tui::KIT_Button(8, 37, "       ^Weiter      ");
-  tui::KIT_Button(8, 5, "       ^Zurück      "_cp);
-  tui::KIT_Button(11, 5, "      ^Drucken      ");
-  tui::KIT_Button(11, 37, "       ^Hilfe       ");
-  tui::KIT_Button(14, 21, "     ^Schließen     "_cp);
-  tui::KIT_DefaultButton(NextButton);
+  tui::KIT_SetColor(color::DialogText);
+  tui::KIT_FillAttr(tui::KIT_WinRow() + 3, tui::KIT_WinCol() + 1, 3, LearnWidth - 2, color::Band);
+  const int nextButton = tui::KIT_Button(8, 37, "       ^Weiter      ");
+  const int previousButton = tui::KIT_Button(8, 5, "       ^Zurück      "_cp);
+  const int printButton = tui::KIT_Button(11, 5, "      ^Drucken      ");
+  const int helpButton = tui::KIT_Button(11, 37, "       ^Hilfe       ");
+  const int closeButton = tui::KIT_Button(14, 21, "     ^Schließen     "_cp);
+  tui::KIT_DefaultButton(nextButton);
   session.stepAndShow(0);
 
   tui::DialogRules rules;
   rules.helpFile = MainHelpFile;
   rules.helpTopic = HelpTopicOf(LearnMode);
-  rules.helpButton = HelpButton;
+  rules.helpButton = helpButton;
   rules.onEnter = [&](int control) {
-    if (control == NextButton || control == PreviousButton) {
+    if (control == nextButton || control == previousButton) {
       tui::StatusText.clear();
-      session.stepAndShow(control);
-    } else if (control == PrintButton) {
+      session.stepAndShow(control == nextButton ? 1 : -1);
+    } else if (control == printButton) {
       PrintLearnRecord(session.shown);
-    } else if (control == CloseButton) {
+    } else if (control == closeButton) {
       return tui::DialogStep::Leave;
     }
     return tui::DialogStep::Stay;
   };
+  rules.afterRun = SpeakAgainOnF5;
   tui::KIT_DialogLoop(rules);
   tui::KIT_WinClose();
 }

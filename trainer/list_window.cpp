@@ -8,6 +8,7 @@
 #include "pc/cp437.h"
 #include "pc/keys.h"
 #include "pc/screen.h"
+#include "trainer/colors.h"
 #include "trainer/error_handler.h"
 #include "trainer/menu_items.h"
 #include "trainer/printout.h"
@@ -22,19 +23,24 @@ namespace trainer {
 
 namespace {
 
-enum ListControl { ListArea = 1, PrintButton = 2, HelpButton = 3, CloseButton = 4 };
-
 constexpr int FirstWinRow = 3;
 constexpr int FirstWinCol = 4;
 constexpr int WinHeight = 20;
 constexpr int WinWidth = 74;
+// The list's box, from the window's frame corner; the area that reports a
+// click on it is placed in the window's own coordinates.
+constexpr int BoxTop = 2;
+constexpr int BoxLeft = 1;
 constexpr int BoxHeight = 13;
 constexpr int BoxWidth = 72;
+constexpr int AreaRow = 2;
+constexpr int AreaCol = 3;
+// The three buttons under the box.
+constexpr int ButtonRow = 17;
+constexpr int PrintCol = 4;
+constexpr int HelpCol = 29;
+constexpr int CloseCol = 54;
 constexpr int ViewerRows = BoxHeight - 2;  // text rows inside the box's frame
-constexpr int BoxAttr = 49;                // blue on cyan
-constexpr int TextAttr = 48;               // black on cyan
-constexpr int StatusAttr = 112;
-constexpr int StatusHotAttr = 116;
 // While the list is shown the status line holds only mode and range, at
 // its right end. A long range takes blanks from the indent, so its last
 // digit is never cut off at the edge of the screen.
@@ -63,15 +69,15 @@ tui::LineView ViewedLines() {
 
 // The double frame marks the list as active while the viewer runs in it.
 std::uint16_t ListStep(tui::LineView lines) {
-  int boxRow = ListWinRow + 2;
-  int boxCol = ListWinCol + 1;
-  tui::KIT_Box(boxRow, boxCol, BoxHeight, BoxWidth, BoxAttr, 2, 0, -1);
+  int boxRow = ListWinRow + BoxTop;
+  int boxCol = ListWinCol + BoxLeft;
+  tui::KIT_Box(boxRow, boxCol, BoxHeight, BoxWidth, color::ListFrame, 2, 0, -1);
   tui::ViewerStyle style;
   style.onHelp = ShowListHelp;
-  tui::TextViewer(boxRow, boxCol, BoxHeight, BoxWidth, lines, TextAttr, style);
+  tui::TextViewer(boxRow, boxCol, BoxHeight, BoxWidth, lines, color::ListText, style);
   // A drag of the window ends the viewer; the frame is drawn where the
   // window is now.
-  tui::KIT_Box(ListWinRow + 2, ListWinCol + 1, BoxHeight, BoxWidth, BoxAttr, 1, 0, 0);
+  tui::KIT_Box(ListWinRow + BoxTop, ListWinCol + BoxLeft, BoxHeight, BoxWidth, color::ListFrame, 1, 0, 0);
   return tui::KIT_LastKey();
 }
 
@@ -81,10 +87,10 @@ void RunListWindow() {
     ListWinCol = FirstWinCol;
   }
   tui::KIT_WinOpen(ListWinRow, ListWinCol, WinHeight, WinWidth, " Liste ", -1);
-  tui::KIT_Area(2, 3, "", BoxHeight, BoxWidth);
-  tui::KIT_Button(17, 4, "  ^Drucken  ");
-  tui::KIT_Button(17, 29, "   ^Hilfe   ");
-  tui::KIT_Button(17, 54, " ^Schließen "_cp);
+  const int listArea = tui::KIT_Area(AreaRow, AreaCol, "", BoxHeight, BoxWidth);
+  const int printButton = tui::KIT_Button(ButtonRow, PrintCol, "  ^Drucken  ");
+  const int helpButton = tui::KIT_Button(ButtonRow, HelpCol, "   ^Hilfe   ");
+  const int closeButton = tui::KIT_Button(ButtonRow, CloseCol, " ^Schließen "_cp);
 
   const tui::LineView lines = ViewedLines();
   // The viewer runs first; Esc in it closes the window at once.
@@ -95,13 +101,13 @@ void RunListWindow() {
   tui::DialogRules rules;
   rules.helpFile = MainHelpFile;
   rules.helpTopic = HelpTopicOf(ListWindow);
-  rules.helpButton = HelpButton;
+  rules.helpButton = helpButton;
   rules.onEnter = [&](int control) {
-    if (control == ListArea) {
+    if (control == listArea) {
       if (ListStep(lines) == pc::key::Esc) return tui::DialogStep::Leave;
-    } else if (control == PrintButton) {
+    } else if (control == printButton) {
       PrintRange();
-    } else if (control == CloseButton) {
+    } else if (control == closeButton) {
       return tui::DialogStep::Leave;
     }
     return tui::DialogStep::Stay;
@@ -121,7 +127,7 @@ std::string ListLine(std::string_view foreignWord, std::string_view translation)
 
 void BuildRangeLines() {
   const vocab::TrainerState& state = State();
-  tui::KIT_StatusLine(0, " Bitte warten...", StatusAttr, StatusHotAttr);
+  tui::KIT_StatusLine(0, " Bitte warten...", color::StatusLine, color::StatusHot);
   tui::KIT_Refresh();
   const int count = std::max(state.LastRecord - state.FirstRecord + 1, MinListLineCount);
   ListLines.clear();
@@ -136,7 +142,7 @@ void BuildRangeLines() {
 
 void PrintRange() {
   const vocab::TrainerState& state = State();
-  tui::KIT_StatusLine(0, " Es wird gerade gedruckt. Bitte warten...", StatusAttr, StatusHotAttr);
+  tui::KIT_StatusLine(0, " Es wird gerade gedruckt. Bitte warten...", color::StatusLine, color::StatusHot);
   tui::KIT_Refresh();
   try {
     PrintStatement(PrintTitleLine(tui::KIT_Clock().now()));

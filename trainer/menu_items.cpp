@@ -5,6 +5,7 @@
 
 #include "pc/cp437.h"
 #include "pc/keys.h"
+#include "trainer/colors.h"
 #include "trainer/program_menu.h"
 #include "trainer/trainer.h"
 #include "tui/kit.h"
@@ -35,17 +36,17 @@ void SetMenuLook() {
   tui::MenuSettings& menu = tui::KIT_MenuSettings();
   menu = tui::MenuSettings{};
   menu.row = 1;
-  menu.barAttr = 0x70;
-  menu.titleAttr = 0x47;
-  menu.menuAttr = 0x70;
-  menu.menuHotAttr = 0x74;
-  menu.menuSelectAttr = 0x0F;
+  menu.barAttr = color::MenuBar;
+  menu.titleAttr = color::MenuTitle;
+  menu.menuAttr = color::MenuBar;
+  menu.menuHotAttr = color::MenuHot;
+  menu.menuSelectAttr = color::MenuSelected;
   menu.spacing = 4;
   menu.frame = 1;
-  menu.frameAttr = 0x78;
-  menu.itemAttr = 0x70;
-  menu.itemHotAttr = 0x74;
-  menu.itemSelectAttr = 0x0F;
+  menu.frameAttr = color::PullDownFrame;
+  menu.itemAttr = color::PullDownItem;
+  menu.itemHotAttr = color::MenuHot;
+  menu.itemSelectAttr = color::MenuSelected;
   menu.shadow = PullDownShadow;
   menu.top = 1;
   menu.left = 1;

@@ -9,11 +9,6 @@ namespace trainer {
 // The program name and version: the menu bar's title, the Info box's first
 // line and the DOS shell's prompt.
 inline const std::string ProgramTitle = "Lexikant 2.2";
-// The desktop behind the menu bar: the pattern 0xB1, light grey on blue.
-constexpr int DesktopAttr = 0x17;
-// The plain screen the DOS shell and the end of the program leave: light
-// grey on black.
-constexpr int PlainScreenAttr = 0x07;
 
 void InfoBox();       // info_box.cpp
 void RunDosShell();   // dos_shell.cpp

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "dos/files.h"
+#include "dos/runtime_error.h"
 #include "pc/cp437.h"
 #include "trainer/menu_items.h"
 #include "trainer/trainer.h"
@@ -16,15 +18,9 @@ namespace trainer {
 
 namespace {
 
-enum EditorControl {
-  ForeignLine = 1,
-  TranslationLine = 2,
-  ForwardButton = 3,
-  BackButton = 4,
-  EndButton = 5,
-  SaveButton = 6,
-  HelpButton = 7,
-  CloseButton = 8
+// The numbers of the editor's controls.
+struct EditorControls {
+  int foreignLine = 0, translationLine = 0, forward = 0, back = 0, end = 0, save = 0, help = 0, close = 0;
 };
 
 // Records below this number are never shown or changed here: the shipped
@@ -56,6 +52,22 @@ struct Editor {
   std::string translationInput;
   std::string confirmedForeign;
   std::string confirmedTranslation;
+  EditorControls controls;
+
+  // The input lines are bound to the editor's texts, so it must outlive the
+  // window.
+  void addControls() {
+    controls.foreignLine =
+        tui::KIT_InputLine(3, 7, "^Fremdwort:", 4, 7, vocab::ForeignWordWidth, foreignInput);
+    controls.translationLine =
+        tui::KIT_InputLine(6, 7, "Ü^bersetzung:"_cp, 7, 7, vocab::TranslationWidth, translationInput);
+    controls.forward = tui::KIT_Button(11, 5, "    ^Vor    ");
+    controls.back = tui::KIT_Button(14, 5, "   ^Zurück  "_cp);
+    controls.end = tui::KIT_Button(11, 23, "  -> ^Ende  ");
+    controls.save = tui::KIT_Button(14, 23, " S^peichern ");
+    controls.help = tui::KIT_Button(11, 41, "   ^Hilfe   ");
+    controls.close = tui::KIT_Button(14, 41, " ^Schließen "_cp);
+  }
 
   int freeSlot() const { return vocab::RecordCount(State().DataFile) + 1; }
 
@@ -77,7 +89,7 @@ struct Editor {
       MsgResult = static_cast<std::int16_t>(
           tui::KIT_MsgBox("Ihre Eingabe ist noch nicht komplett", "Bitte vervollständigen"_cp, 'i'));
       if (MsgResult == 2) tui::KIT_Help(MessageHelpFile, "eingabe nicht komplett");
-      tui::KIT_DefaultButton(ForeignLine);
+      tui::KIT_DefaultButton(controls.foreignLine);
       return;
     }
     if (editRecord > vocab::MaxRecords) {
@@ -87,48 +99,44 @@ struct Editor {
           "Die Vokabeldatei ist voll",
           "Sie fasst höchstens"_cp + vocab::NumberText(vocab::MaxRecords) + " Vokabeln.", 'i'));
       if (MsgResult == 2) tui::KIT_Help(MessageHelpFile, FullFileTopic);
-      tui::KIT_DefaultButton(ForeignLine);
+      tui::KIT_DefaultButton(controls.foreignLine);
       return;
     }
     vocab::WriteRecord(State().DataFile, editRecord, confirmedForeign, confirmedTranslation);
     ++editRecord;
     foreignInput.clear();
     translationInput.clear();
-    tui::KIT_DefaultButton(ForeignLine);
+    tui::KIT_DefaultButton(controls.foreignLine);
   }
 
   void confirm(int line) {
-    if (line == ForeignLine) {
+    if (line == controls.foreignLine) {
       confirmedForeign = Confirmed(foreignInput);
       return;
     }
     confirmedTranslation = Confirmed(translationInput);
-    tui::KIT_DefaultButton(SaveButton);
+    tui::KIT_DefaultButton(controls.save);
   }
 
   // The buttons that step, jump or save; the record is loaded anew after each.
   void move(int button) {
-    switch (button) {
-      case ForwardButton:
-        if (editRecord < freeSlot()) {
-          ++editRecord;
-        } else {
-          Chime();
-        }
-        break;
-      case BackButton:
-        if (editRecord > EditorBackLimit()) {
-          --editRecord;
-        } else {
-          Chime();
-        }
-        break;
-      case EndButton:
-        editRecord = freeSlot();
-        tui::KIT_DefaultButton(ForeignLine);
-        break;
-      case SaveButton: save(); break;
-      default: break;
+    if (button == controls.forward) {
+      if (editRecord < freeSlot()) {
+        ++editRecord;
+      } else {
+        Chime();
+      }
+    } else if (button == controls.back) {
+      if (editRecord > EditorBackLimit()) {
+        --editRecord;
+      } else {
+        Chime();
+      }
+    } else if (button == controls.end) {
+      editRecord = freeSlot();
+      tui::KIT_DefaultButton(controls.foreignLine);
+    } else if (button == controls.save) {
+      save();
     }
   }
 };
@@ -136,26 +144,24 @@ struct Editor {
 }  // namespace
 
 void RecordEditor() {
+  // A file this trainer may only read (a class's shared list) takes no pair:
+  // the refusal a save would meet comes before anything is typed in vain.
+  if (State().DataFile.isOpen() && State().DataFile.access() == dos::RecordFile::Access::ReadOnly) {
+    throw dos::RuntimeError(dos::err::PermissionDenied, "the vocabulary file may only be read");
+  }
   Editor editor;
   editor.editRecord = editor.freeSlot();
 
   int row = 0;
   int col = 0;
   tui::KIT_WinOpen(row, col, EditorHeight, EditorWidth, " Editieren ", tui::KIT_DialogColors().frameStyle);
-  tui::KIT_InputLine(3, 7, "^Fremdwort:", 4, 7, vocab::ForeignWordWidth, editor.foreignInput);
-  tui::KIT_InputLine(6, 7, "Ü^bersetzung:"_cp, 7, 7, vocab::TranslationWidth, editor.translationInput);
-  tui::KIT_Button(11, 5, "    ^Vor    ");
-  tui::KIT_Button(14, 5, "   ^Zurück  "_cp);
-  tui::KIT_Button(11, 23, "  -> ^Ende  ");
-  tui::KIT_Button(14, 23, " S^peichern ");
-  tui::KIT_Button(11, 41, "   ^Hilfe   ");
-  tui::KIT_Button(14, 41, " ^Schließen "_cp);
+  editor.addControls();
 
   bool load = true;
   tui::DialogRules rules;
   rules.helpFile = MainHelpFile;
   rules.helpTopic = HelpTopicOf(RecordEditor);
-  rules.helpButton = HelpButton;
+  rules.helpButton = editor.controls.help;
   rules.beforeRun = [&] {
     if (load) editor.load();
     load = true;
@@ -163,10 +169,10 @@ void RecordEditor() {
   };
   rules.onEnter = [&](int control) {
     // A text counts only once the dialog has reported its line as left.
-    if (control == ForeignLine || control == TranslationLine) {
+    if (control == editor.controls.foreignLine || control == editor.controls.translationLine) {
       load = false;
       editor.confirm(control);
-    } else if (control == CloseButton) {
+    } else if (control == editor.controls.close) {
       return tui::DialogStep::Leave;
     } else {
       editor.move(control);

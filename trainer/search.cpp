@@ -8,6 +8,7 @@
 
 #include "pc/cp437.h"
 #include "pc/upper_case.h"
+#include "trainer/colors.h"
 #include "trainer/list_window.h"
 #include "trainer/menu_items.h"
 #include "trainer/record_pass.h"
@@ -20,13 +21,9 @@ namespace trainer {
 
 namespace {
 
-enum SearchControl { TermLine = 1, HelpButton = 2, CloseButton = 3 };
-
 constexpr int SearchHeight = 10;
 constexpr int SearchWidth = 45;
 constexpr int SearchTermWidth = 25;
-constexpr int StatusAttr = 0x70;
-constexpr int StatusHotAttr = 0x74;
 
 void UpperInto(std::string_view text, std::string& out) {
   out.resize(text.size());
@@ -49,7 +46,7 @@ void SearchFor(const std::string& term) {
   const std::string heading = "Suchbegriff: " + searchKey;
   lines.push_back(heading);
   lines.push_back(" ");
-  tui::KIT_StatusLine(0, " Ich suche...", StatusAttr, StatusHotAttr);
+  tui::KIT_StatusLine(0, " Ich suche...", color::StatusLine, color::StatusHot);
   tui::KIT_Refresh();
   const int hits = AppendHits(state.DataFile, vocab::RecordCount(state.DataFile), searchKey, lines);
   tui::KIT_WinClose();
@@ -98,24 +95,24 @@ void Search() {
   int row = 0;
   int col = 0;
   tui::KIT_WinOpen(row, col, SearchHeight, SearchWidth, " Suchen ", tui::KIT_DialogColors().frameStyle);
-  tui::KIT_InputLine(3, 2, "Such^begriff:", 3, 15, SearchTermWidth, searchTerm);
-  tui::KIT_Button(7, 4, "    ^Hilfe     ");
-  tui::KIT_Button(7, 25, "  ^Schließen   "_cp);
+  const int termLine = tui::KIT_InputLine(3, 2, "Such^begriff:", 3, 15, SearchTermWidth, searchTerm);
+  const int helpButton = tui::KIT_Button(7, 4, "    ^Hilfe     ");
+  const int closeButton = tui::KIT_Button(7, 25, "  ^Schließen   "_cp);
 
   // The prompt: an empty term, given with Enter or Tab, asks again.
   const auto prompt = [&] {
     tui::StatusText = " Bitte Suchbegriff eingeben";
     searchTerm.clear();
-    tui::KIT_DefaultButton(TermLine);
+    tui::KIT_DefaultButton(termLine);
   };
   prompt();
   bool searched = false;
   tui::DialogRules rules;
   rules.helpFile = MainHelpFile;
   rules.helpTopic = HelpTopicOf(Search);
-  rules.helpButton = HelpButton;
+  rules.helpButton = helpButton;
   rules.onEnter = [&](int control) {
-    if (control == TermLine) {
+    if (control == termLine) {
       if (searchTerm.empty()) {
         prompt();
         return tui::DialogStep::Stay;
@@ -124,7 +121,7 @@ void Search() {
       searched = true;
       return tui::DialogStep::Leave;
     }
-    return control == CloseButton ? tui::DialogStep::Leave : tui::DialogStep::Stay;
+    return control == closeButton ? tui::DialogStep::Leave : tui::DialogStep::Stay;
   };
   tui::KIT_DialogLoop(rules);
   if (!searched) tui::KIT_WinClose();

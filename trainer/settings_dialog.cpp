@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pc/cp437.h"
+#include "trainer/colors.h"
 #include "trainer/menu_items.h"
 #include "trainer/trainer.h"
 #include "tui/dialog_loop.h"
@@ -17,13 +18,9 @@ namespace trainer {
 
 namespace {
 
-enum SettingsControl {
-  FromList = 1,
-  ToList = 2,
-  ForeignFirstButton = 3,
-  GermanFirstButton = 4,
-  HelpButton = 5,
-  OkButton = 6
+// The numbers of the dialog's controls.
+struct SettingsControls {
+  int fromList = 0, toList = 0, foreignFirst = 0, germanFirst = 0, help = 0, ok = 0;
 };
 
 constexpr int SettingsHeight = 17;
@@ -45,19 +42,31 @@ void ShowValue(int col, int value) {
   tui::KIT_Text(3, col, vocab::NumberText(value));
 }
 
-tui::DialogStep SettingsControlEntered(vocab::TrainerState& state, int control) {
-  if (control == FromList) {
+SettingsControls AddSettingsControls(const std::vector<std::string>& blocks, int& fromBlock, int& toBlock) {
+  SettingsControls controls;
+  controls.fromList = tui::KIT_ListField(3, 10, "^von Block", 4, 13, BlockListRows, blocks, fromBlock, 0);
+  controls.toList = tui::KIT_ListField(3, 24, "^bis Block", 4, 27, BlockListRows, blocks, toBlock, 0);
+  controls.foreignFirst = tui::KIT_Button(11, 5, "  ^Fremd/Dt.  ");
+  controls.germanFirst = tui::KIT_Button(11, 25, "  ^Dt./Fremd  ");
+  controls.help = tui::KIT_Button(14, 5, "    ^Hilfe    ");
+  controls.ok = tui::KIT_Button(14, 25, "     ^OK      ");
+  return controls;
+}
+
+tui::DialogStep SettingsControlEntered(vocab::TrainerState& state, const SettingsControls& controls,
+                                       int control) {
+  if (control == controls.fromList) {
     tui::StatusText = " Bis zu welchem Block soll's gehen ?";
-  } else if (control == ToList) {
+  } else if (control == controls.toList) {
     tui::StatusText = " Alles OK ?";
-    tui::KIT_DefaultButton(OkButton);
-  } else if (control == ForeignFirstButton) {
+    tui::KIT_DefaultButton(controls.ok);
+  } else if (control == controls.foreignFirst) {
     state.Direction = vocab::ForeignToGerman;
     tui::StatusText = " Der Modus Fremdwort/Deutsch ist aktiv";
-  } else if (control == GermanFirstButton) {
+  } else if (control == controls.germanFirst) {
     state.Direction = vocab::GermanToForeign;
     tui::StatusText = " Der Modus Deutsch/Fremdwort ist aktiv";
-  } else if (control == OkButton) {
+  } else if (control == controls.ok) {
     state.WholeFileSelected = 0;
     return tui::DialogStep::Leave;
   }
@@ -117,24 +126,19 @@ void SettingsDialog() {
   int col = 0;
   tui::KIT_WinOpen(row, col, SettingsHeight, SettingsWidth, " Einstellungen ",
                    tui::KIT_DialogColors().frameStyle);
-  tui::KIT_SetColor(0x70);
+  tui::KIT_SetColor(color::DialogText);
   tui::KIT_Text(2, 10, "Auswahl der Vokabelblöcke:"_cp);
   const std::vector<std::string> blocks = BlockList(state.BlockCount);
   int fromBlock = state.FromBlock;
   int toBlock = state.ToBlock;
-  tui::KIT_ListField(3, 10, "^von Block", 4, 13, BlockListRows, blocks, fromBlock, 0);
-  tui::KIT_ListField(3, 24, "^bis Block", 4, 27, BlockListRows, blocks, toBlock, 0);
-  tui::KIT_Button(11, 5, "  ^Fremd/Dt.  ");
-  tui::KIT_Button(11, 25, "  ^Dt./Fremd  ");
-  tui::KIT_Button(14, 5, "    ^Hilfe    ");
-  tui::KIT_Button(14, 25, "     ^OK      ");
+  const SettingsControls controls = AddSettingsControls(blocks, fromBlock, toBlock);
   tui::StatusLineOn = 1;
   tui::StatusText = " Ab welchem Block sollen die Vokabeln bearbeitet werden ?";
 
   tui::DialogRules rules;
   rules.helpFile = MainHelpFile;
   rules.helpTopic = HelpTopicOf(SettingsDialog);
-  rules.helpButton = HelpButton;
+  rules.helpButton = controls.help;
   rules.beforeRun = [&] {
     ShowValue(19, state.FromBlock);
     ShowValue(33, state.ToBlock);
@@ -144,7 +148,7 @@ void SettingsDialog() {
     state.FromBlock = static_cast<std::int16_t>(fromBlock);
     state.ToBlock = static_cast<std::int16_t>(toBlock);
   };
-  rules.onEnter = [&](int control) { return SettingsControlEntered(state, control); };
+  rules.onEnter = [&](int control) { return SettingsControlEntered(state, controls, control); };
   tui::KIT_DialogLoop(rules);
 
   // Without blocks there is nothing to exchange: "bis" 0 stands for "no block

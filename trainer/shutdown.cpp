@@ -6,7 +6,10 @@
 #include "trainer/error_handler.h"
 #include "trainer/printout.h"
 #include "trainer/program_menu.h"
+#include "trainer/review.h"
+#include "trainer/speech.h"
 #include "trainer/trainer.h"
+#include "tui/colors.h"
 #include "tui/kit.h"
 
 namespace trainer {
@@ -36,9 +39,11 @@ void ExitQuestion() {
 }
 
 void ShutDown(int status) {
+  StopSpeech();
   State().DataFile.close();
+  CloseLearningRecord();
   dos::CloseAllFiles();
-  tui::KIT_ClearScreen(PlainScreenAttr);
+  tui::KIT_ClearScreen(tui::color::PlainScreen);
   tui::KIT_Refresh();
   throw ProgramEnded{status};
 }

@@ -9,7 +9,9 @@
 #include "trainer/integrity_check.h"
 #include "trainer/menu_items.h"
 #include "trainer/program_menu.h"
+#include "trainer/review.h"
 #include "trainer/trainer.h"
+#include "tui/colors.h"
 #include "tui/kit.h"
 #include "vocab/vocabulary.h"
 
@@ -58,7 +60,7 @@ void StartUp() {
 
   tui::KIT_ColorScheme(DialogColorScheme);
   tui::KIT_HelpScheme(HelpColorScheme);
-  tui::KIT_Desktop(DesktopAttr);
+  tui::KIT_Desktop(tui::color::Desktop);
   BuildMenuBar();
   tui::StatusLineOn = -1;
   CheckProgramFile();
@@ -67,6 +69,7 @@ void StartUp() {
   // program leaves through ShutDown.
   OpenDataFile(programDirectory);
   InitialiseRange();
+  OpenLearningRecord();
 }
 
 int RunTrainer() {

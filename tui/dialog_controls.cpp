@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pc/keys.h"
+#include "tui/colors.h"
 #include "tui/kit_state.h"
 
 namespace tui {
@@ -12,7 +13,6 @@ using namespace detail;
 namespace {
 
 // A focused button's hot letter: yellow on the focus colour's background.
-constexpr int FocusHotForeground = 0x0E;
 // A list shows at least this many characters of its entries.
 constexpr int MinListTextWidth = 3;
 
@@ -24,13 +24,14 @@ Control* ControlNumber(int n) {
   return &w->controls[static_cast<std::size_t>(n - 1)];
 }
 
-void AddControl(Control control) {
+int AddControl(Control control) {
   Window* w = TopWindow();
-  if (!w) return;
+  if (!w) return 0;
   w->controls.push_back(std::move(control));
   if (w->focus < 0) w->focus = 0;
   const int index = static_cast<int>(w->controls.size()) - 1;
   DrawControl(*w, w->controls.back(), w->focus == index);
+  return index + 1;
 }
 
 void DrawLabel(const Window& window, const Control& control) {
@@ -69,7 +70,7 @@ void DrawControl(const Window& window, const Control& control, bool focused) {
         WriteHotText(at.row, at.col, control.caption, colors.disabled, colors.disabled);
       } else if (focused) {
         WriteHotText(at.row, at.col, control.caption, colors.buttonFocus,
-                     HotOn(colors.buttonFocus, FocusHotForeground));
+                     HotOn(colors.buttonFocus, color::FocusHotForeground));
       } else {
         WriteHotText(at.row, at.col, control.caption, colors.button, HotOn(colors.button, colors.buttonHot));
       }
@@ -133,18 +134,18 @@ unsigned char AltLetterOf(std::uint16_t key) { return static_cast<unsigned char>
 
 }  // namespace detail
 
-void KIT_Button(int row, int col, std::string_view caption) {
+int KIT_Button(int row, int col, std::string_view caption) {
   Control c;
   c.kind = ControlKind::Button;
   c.row = row;
   c.col = col;
   c.caption = std::string(caption);
   c.width = static_cast<int>(StripHot(caption).size());
-  AddControl(std::move(c));
+  return AddControl(std::move(c));
 }
 
-void KIT_InputLine(int labelRow, int labelCol, std::string_view label, int fieldRow, int fieldCol, int width,
-                   std::string& variable) {
+int KIT_InputLine(int labelRow, int labelCol, std::string_view label, int fieldRow, int fieldCol, int width,
+                  std::string& variable) {
   Control c;
   c.kind = ControlKind::InputLine;
   c.row = fieldRow;
@@ -156,13 +157,13 @@ void KIT_InputLine(int labelRow, int labelCol, std::string_view label, int field
   c.hasLabel = !label.empty();
   c.variable = &variable;
   LoadInputLine(c);
-  AddControl(std::move(c));
+  return AddControl(std::move(c));
 }
 
 // Only the open form exists: the list is always shown below its label; flag
 // is accepted for the callers' sake.
-void KIT_ListField(int labelRow, int labelCol, std::string_view label, int fieldRow, int fieldCol, int rows,
-                   const std::vector<std::string>& list, int& selection, int /*flag*/) {
+int KIT_ListField(int labelRow, int labelCol, std::string_view label, int fieldRow, int fieldCol, int rows,
+                  const std::vector<std::string>& list, int& selection, int /*flag*/) {
   Control c;
   c.kind = ControlKind::ListField;
   c.row = fieldRow;
@@ -181,10 +182,10 @@ void KIT_ListField(int labelRow, int labelCol, std::string_view label, int field
   c.selection = &selection;
   c.top = 1;
   ScrollToChoice(c);
-  AddControl(std::move(c));
+  return AddControl(std::move(c));
 }
 
-void KIT_Area(int row, int col, std::string_view caption, int height, int width) {
+int KIT_Area(int row, int col, std::string_view caption, int height, int width) {
   Control c;
   c.kind = ControlKind::Area;
   c.row = row;
@@ -192,7 +193,7 @@ void KIT_Area(int row, int col, std::string_view caption, int height, int width)
   c.height = height;
   c.width = width;
   c.caption = std::string(caption);
-  AddControl(std::move(c));
+  return AddControl(std::move(c));
 }
 
 void KIT_Enable(int n, int state) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pc/upper_case.h"
+#include "tui/colors.h"
 #include "tui/kit_state.h"
 
 namespace tui::detail {
@@ -17,7 +18,6 @@ constexpr FrameChars DoubleFrame{0xC9, 0xBB, 0xC8, 0xBC, 0xCD, 0xBA};
 
 // Cells under a shadow keep their characters and turn dark grey on black,
 // as if the window stood above the screen.
-constexpr int ShadowAttr = 0x08;
 
 }  // namespace
 
@@ -106,8 +106,8 @@ void DrawShadow(int row, int col, int height, int width, int shadow) {
   const int cols = ShadowWidth(shadow);
   if (cols == 0) return;
   for (int r = row + 1; r <= row + height; ++r)
-    for (int c = col + width; c < col + width + cols; ++c) SetAttr(r, c, ShadowAttr);
-  for (int c = col + cols; c < col + width; ++c) SetAttr(row + height, c, ShadowAttr);
+    for (int c = col + width; c < col + width + cols; ++c) SetAttr(r, c, color::Shadow);
+  for (int c = col + cols; c < col + width; ++c) SetAttr(row + height, c, color::Shadow);
 }
 
 std::vector<pc::Cell> SaveRect(const Rect& rect) {

@@ -13,6 +13,7 @@
 #include "pc/console.h"
 #include "pc/screen.h"
 #include "pc/speaker.h"
+#include "tui/colors.h"
 
 namespace tui {
 
@@ -75,12 +76,15 @@ void KIT_TextCenter(int row, std::string_view text);
 // colours, at (row, col) of the open window where it stands now (the user may
 // have dragged it).
 void KIT_WinPutText(int row, int col, std::string_view text);
-void KIT_Button(int row, int col, std::string_view caption);
-void KIT_InputLine(int labelRow, int labelCol, std::string_view label, int fieldRow, int fieldCol, int width,
-                   std::string& variable);
-void KIT_ListField(int labelRow, int labelCol, std::string_view label, int fieldRow, int fieldCol, int rows,
-                   const std::vector<std::string>& list, int& selection, int flag);
-void KIT_Area(int row, int col, std::string_view caption, int height, int width);
+// The controls are numbered from 1 in the order they are added; each builder
+// returns the number of its control (0 with no window open), the number that
+// KIT_DialogRun reports and KIT_Enable and KIT_DefaultButton take.
+int KIT_Button(int row, int col, std::string_view caption);
+int KIT_InputLine(int labelRow, int labelCol, std::string_view label, int fieldRow, int fieldCol, int width,
+                  std::string& variable);
+int KIT_ListField(int labelRow, int labelCol, std::string_view label, int fieldRow, int fieldCol, int rows,
+                  const std::vector<std::string>& list, int& selection, int flag);
+int KIT_Area(int row, int col, std::string_view caption, int height, int width);
 void KIT_Enable(int n, int state);
 void KIT_DefaultButton(int n);
 void KIT_DialogPrep();
@@ -116,17 +120,17 @@ void KIT_PanelClose();
 
 struct MenuSettings {
   int row = 1;
-  int barAttr = 0x70;
-  int titleAttr = 0x47;  // the program title at the left end
-  int menuAttr = 0x70;
-  int menuHotAttr = 0x74;
-  int menuSelectAttr = 0x0F;
+  int barAttr = color::MenuBar;
+  int titleAttr = color::MenuTitle;  // the program title at the left end
+  int menuAttr = color::MenuBar;
+  int menuHotAttr = color::MenuHot;
+  int menuSelectAttr = color::MenuSelected;
   int spacing = 4;
   int frame = 1;
-  int frameAttr = 0x78;
-  int itemAttr = 0x70;
-  int itemHotAttr = 0x74;
-  int itemSelectAttr = 0x0F;
+  int frameAttr = color::PullDownFrame;
+  int itemAttr = color::MenuBar;
+  int itemHotAttr = color::MenuHot;
+  int itemSelectAttr = color::MenuSelected;
   int shadow = 0;
   int top = 1, left = 1, bottom = 24, right = 80;  // area a pull-down stays inside
 };

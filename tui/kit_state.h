@@ -11,6 +11,7 @@
 #include "pc/console.h"
 #include "pc/event.h"
 #include "pc/screen.h"
+#include "tui/colors.h"
 #include "tui/help_history.h"
 #include "tui/kit.h"
 
@@ -53,8 +54,8 @@ struct Window {
   int row = 1, col = 1, height = 1, width = 1;  // frame corner and size
   int frame = 0;
   int shadow = 0;
-  int attr = 0x70;       // colour of later text inside
-  int frameAttr = 0x70;  // colour of the frame line (panels: their attr)
+  int attr = color::WindowText;       // colour of later text inside
+  int frameAttr = color::WindowText;  // colour of the frame line (panels: their attr)
   std::string title;
   int* rowOut = nullptr;  // the caller's position variables, kept up to date
   int* colOut = nullptr;

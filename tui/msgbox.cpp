@@ -6,6 +6,7 @@
 
 #include "pc/cp437.h"
 #include "pc/keys.h"
+#include "tui/colors.h"
 #include "tui/kit_state.h"
 
 namespace tui {
@@ -25,9 +26,9 @@ struct BoxKind {
 };
 
 const BoxKind& KindOf(char type) {
-  static const BoxKind Error{" Fehler ", 0x4F, {"  ^OK  ", " ^Hilfe "}, 1, 2};
-  static const BoxKind Question{" Frage ", 0x2F, {"  ^Ja  ", " ^Nein ", " ^Hilfe "}, 2, 3};
-  static const BoxKind Information{" Info ", 0x1F, {"  ^OK  ", " ^Hilfe "}, 1, 2};
+  static const BoxKind Error{" Fehler ", color::ErrorMark, {"  ^OK  ", " ^Hilfe "}, 1, 2};
+  static const BoxKind Question{" Frage ", color::QuestionMark, {"  ^Ja  ", " ^Nein ", " ^Hilfe "}, 2, 3};
+  static const BoxKind Information{" Info ", color::InformationMark, {"  ^OK  ", " ^Hilfe "}, 1, 2};
   if (type == '!') return Error;
   if (type == '?') return Question;
   return Information;

@@ -119,7 +119,7 @@ TEST_F(CommandInterpreter, ABatchFileEchoesAndRemovesADirectoryWithShellCharacte
 TEST_F(CommandInterpreter, ADirectoryThatCannotGoGetsDosMessage) {
   tree.makeDirectory("c/VOLL");
   tree.writeFile("c/VOLL/eigene.txt", "");
-  const std::string message = "Ungültiger Pfad, kein Verzeichnis,\noder Verzeichnis nicht leer\n";
+  const std::string message = "Ungültiger Pfad, kein Verzeichnis\noder Verzeichnis nicht leer\n";
   for (const char* command : {"rd C:\\VOLL", "rd C:\\FEHLT", "rd C:\\VOLL\\EIGENE.TXT", "rd"}) {
     std::string output;
     EXPECT_EQ(run(command, &output), 1) << command;

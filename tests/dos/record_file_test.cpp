@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <vector>
 
 #include "dos/files.h"
 #include "dos/runtime_error.h"
@@ -154,6 +155,21 @@ TEST_F(RecordFile, OneWriterLockPerFileWhateverNameLeadsToIt) {
   EXPECT_FALSE(second.takeWriterLock());
   first.close();
   EXPECT_TRUE(second.takeWriterLock()) << "the lock goes with the file that held it";
+}
+
+TEST_F(RecordFile, ManyReadersShareAFileAndAWriterAndReadersKeepEachOtherOut) {
+  tree.writeFile("c/V.DAT", Bytes(Length, 'a'));
+  std::vector<dos::RecordFile> readers;
+  for (int i = 0; i < 3; ++i) {
+    readers.push_back(dos::RecordFile::Open("C:\\V.DAT", Length));
+    EXPECT_TRUE(readers.back().takeReaderLock()) << i;
+  }
+  dos::RecordFile writer = dos::RecordFile::Open("C:\\V.DAT", Length);
+  EXPECT_FALSE(writer.takeWriterLock()) << "while readers read";
+  readers.clear();
+  ASSERT_TRUE(writer.takeWriterLock());
+  dos::RecordFile late = dos::RecordFile::Open("C:\\V.DAT", Length);
+  EXPECT_FALSE(late.takeReaderLock()) << "while the writer writes";
 }
 
 // What a writer killed in the middle of an append leaves: the old records,

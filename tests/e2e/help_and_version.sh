@@ -2,6 +2,7 @@
 # --help and --version of the three programs answer on standard output and
 # end with status 0 before any screen is drawn (no escape sequence leaves
 # them), with the build's one version; the trainer refuses other arguments.
+# lexikant --kurz prints the quick start, the manual's first page.
 # Usage: help_and_version.sh BUILD_DIR
 set -u
 build=$(cd "${1:?build directory}" && pwd)
@@ -37,6 +38,16 @@ run "$build/disk/LEXIKANT.EXE" --foo
 [ "$status" = 2 ] || fail "LEXIKANT.EXE --foo ended with $status"
 [ -z "$out" ] || fail "LEXIKANT.EXE --foo printed: $out"
 case $err in *"--foo"*"LEXIKANT.EXE --help"*) ;; *) fail "LEXIKANT.EXE --foo said: $err" ;; esac
+
+# The quick start is the shipped manual's first page and fits on one sheet.
+run "$build/tools/launcher/lexikant" --kurz
+[ "$status" = 0 ] || fail "lexikant --kurz ended with $status"
+[ -z "$err" ] || fail "lexikant --kurz wrote to standard error: $err"
+first_page=$(iconv -f CP437 -t UTF-8 "$build/disk/LEXIKANT.DOK" | tr -d '\r' | sed '/\f/,$d')
+[ -n "$first_page" ] && [ "$out" = "$first_page" ] || fail "lexikant --kurz is not the manual's first page"
+lines=$(printf '%s\n' "$out" | wc -l)
+[ "$lines" -le 66 ] || fail "the quick start has $lines lines, a page holds 66"
+case $out in "LEXIKANT - Kurzanleitung"*) ;; *) fail "lexikant --kurz printed: $out" ;; esac
 
 [ $failures = 0 ] && echo "help and version: all answered"
 exit $((failures > 0))

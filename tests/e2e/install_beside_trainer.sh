@@ -44,7 +44,9 @@ installer() { # directory, then the installer's arguments
     "cd '$dir' && env -u COMSPEC DOS_DRIVES='$drives' TERM=xterm-256color ./INSTALL.EXE $*; echo EXIT=\$?; sleep 60"
 }
 refused() { # the step the message names
-  on installer wait_for "benutzt ein laufender Lexikant. Lexikant-$1 wird abgebrochen!" 30
+  local pid
+  pid=$(pgrep -f -n "^$target/LEXIKANT.EXE|^./LEXIKANT.EXE" -P "$(tmuxc display -p -t trainer '#{pane_pid}')")
+  on installer wait_for "wird von Lexikant (Prozess $pid) benutzt. $1 bricht ab." 30
   on installer screen_text | grep -qF "C:\\LEXIKANT\\VOKABEL.DAT" || fail "the message does not name the file"
   on installer keys Enter
   on installer wait_for "EXIT=1"

@@ -11,6 +11,9 @@
 #include "help_image.h"
 #include "pc/cp437.h"
 #include "pc/keys.h"
+#include "pc/terminal_description.h"
+#include "pc/terminal_renderer.h"
+#include "support/entry_terminal.h"
 #include "support/scenario.h"
 #include "tui/kit.h"
 
@@ -295,6 +298,29 @@ TEST_F(HelpWindowScenario, FilesThatCannotBeShownGiveAMessage) {
   EXPECT_TRUE(help("A", "C:\\LOCH.HLP"));
   EXPECT_EQ(pageTitle(), "Erste") << s.dump();
   EXPECT_FALSE(s.contains("Ungültige Hilfe-Datei"_cp));
+}
+
+// The long page scrolled on a VT100 (a scroll region, no inserted or
+// deleted lines): no row comes out wrong.
+TEST_F(HelpWindowScenario, ScrolledOnAVt100NoRowComesOutWrong) {
+  std::string page = "@topic Text\n";
+  for (int i = 1; i <= 60; ++i) page += test::VariedLine(i, 20 + i % 35) + "\n";
+  write("TEXT.HLP", helpc::CompileHelp(page, "text.txt"));
+  for (int i = 0; i < 20; ++i) s.press(key::Down);
+  EXPECT_TRUE(help("Text", "C:\\TEXT.HLP"));
+  const auto vt100 = pc::TerminfoDescription("vt100");
+  ASSERT_TRUE(vt100.has_value());
+  pc::TerminalRenderer renderer(*vt100, true);
+  const test::Replay replay = test::ReplayFrames(s.console.frames, renderer, *vt100);
+  EXPECT_EQ(replay.problem, "");
+  EXPECT_EQ(replay.worst(), 0);
+  // The rows were moved by the terminal, in its scroll region.
+  EXPECT_GT(replay.scrolledFrames, 3);
+  // Before, the rows moved by inserted and deleted lines came out wrong on
+  // a terminal without them.
+  const test::Replay before = test::ReplayAnsiWithoutLineInsertion(s.console.frames);
+  EXPECT_GT(before.worst(), 0);
+  done();
 }
 
 }  // namespace

@@ -38,9 +38,13 @@ class CollectionStartTest : public ::testing::Test {
   fs::path Disk() const { return root_ / "lib/lexikant"; }
   fs::path Mine() const { return root_ / "data/lexikant"; }
   // The collection's directory, or empty with the reason in error_.
-  std::string Prepare(const std::string& name, const std::string& language = "", bool nameGiven = true) {
+  std::string Prepare(const std::string& name, const std::string& language = "", bool nameGiven = true,
+                      const std::string& sharedList = "") {
     error_.clear();
-    return launcher::PrepareCollection(Disk(), Mine(), {name, nameGiven, language}, &error_);
+    return launcher::PrepareCollection(Disk(), Mine(), {name, nameGiven, language, sharedList}, &error_);
+  }
+  std::string Share(const std::string& name, const std::string& list) {
+    return Prepare(name, "", true, list);
   }
 
   fs::path root_;
@@ -146,6 +150,44 @@ TEST_F(CollectionStartTest, TheListCountsWholeRecordsOfEveryCollection) {
             "leer             0 Vokabeln\n"
             "schule           2 Vokabeln\n"
             "x1               1 Vokabel\n");
+}
+
+// A class's list is used where it lies, through a link; the pupil's
+// collection holds the programs only. Naming the list again starts the
+// collection; another list or words of its own are never replaced.
+TEST_F(CollectionStartTest, ASharedListIsUsedInPlaceAndShownInTheList) {
+  const fs::path list = root_ / "lehrer/klasse7.dat";
+  Write(list, Records(4, 'k'));
+  Write(root_ / "lehrer/andere.dat", Records(1, 'o'));
+  const std::string klasse = Share("klasse", (root_ / "lehrer/../lehrer/klasse7.dat").string());
+  ASSERT_FALSE(klasse.empty()) << error_;
+  EXPECT_TRUE(fs::is_symlink(klasse + "/VOKABEL.DAT"));
+  EXPECT_EQ(fs::read_symlink(klasse + "/VOKABEL.DAT"), list) << "absolute, without ..";
+  EXPECT_EQ(Read(klasse + "/LEXIKANT.EXE"), "trainer");
+  EXPECT_EQ(Share("klasse", list.string()), klasse) << error_;
+  EXPECT_EQ(Prepare("klasse"), klasse) << error_;
+
+  ASSERT_FALSE(Prepare("eigen").empty());
+  const struct {
+    std::string Name, Language, List, Says;
+  } refused[] = {
+      {"klasse", "", (root_ / "lehrer/andere.dat").string(), "gibt es schon mit anderen Vokabeln"},
+      {"eigen", "", list.string(), "gibt es schon mit anderen Vokabeln"},
+      {"neu", "", (root_ / "lehrer/fehlt.dat").string(), "ist nicht zu finden: nicht vorhanden"},
+      {"neu", "", (root_ / "lehrer").string(), "keine Vokabeldatei"},
+      {"neu", "fr", list.string(), "schließen einander aus"},
+      {"", "", list.string(), "braucht --sammlung NAME"},
+  };
+  for (const auto& request : refused) {
+    EXPECT_TRUE(Prepare(request.Name, request.Language, !request.Name.empty(), request.List).empty());
+    EXPECT_NE(error_.find(request.Says), std::string::npos) << request.Name << ": " << error_;
+  }
+  EXPECT_FALSE(fs::exists(Mine() / "sammlungen/neu"));
+  EXPECT_EQ(Read(list), Records(4, 'k'));
+  EXPECT_EQ(launcher::FormatCollectionList(Mine()),
+            "eigen            0 Vokabeln\n"
+            "klasse           4 Vokabeln  gemeinsame Liste " +
+                list.string() + "\n");
 }
 
 }  // namespace

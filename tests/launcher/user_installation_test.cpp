@@ -3,8 +3,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -110,6 +113,7 @@ TEST_F(UserInstallationTest, AMissingDiskOrAnUnwritableHomeIsReportedAndNothingI
   fs::remove(Disk() + "/LEXIKANT.EXE");
   EXPECT_FALSE(Refresh());
   EXPECT_NE(error_.find("LEXIKANT.EXE"), std::string::npos) << error_;
+  EXPECT_NE(error_.find("(LEXIKANT.EXE): nicht vorhanden"), std::string::npos) << error_;
   EXPECT_FALSE(fs::exists(Mine()));
 
   Write(Disk() + "/LEXIKANT.EXE", "trainer 1", OldTime, 0555);
@@ -117,6 +121,39 @@ TEST_F(UserInstallationTest, AMissingDiskOrAnUnwritableHomeIsReportedAndNothingI
   Write(root_ + "/home/.local", "a file where a directory belongs", OldTime);
   EXPECT_FALSE(Refresh());
   EXPECT_NE(error_, "");
+}
+
+// A start killed while it copied left ".NAME.neuPID" behind; the next one
+// takes away what a process that is gone left, and nothing else.
+TEST_F(UserInstallationTest, HalfMadeCopiesOfKilledStartsAreRemovedByTheNextStart) {
+  ASSERT_TRUE(Refresh()) << error_;
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string dead = Mine() + "/.LEXIKANT.EXE.neu" + std::to_string(gone);
+  const std::string running = Mine() + "/.LEXIKANT.HLP.neu" + std::to_string(::getppid());
+  const std::string users = Mine() + "/.notizen.neu";
+  for (const std::string& path : {dead, running, users}) Write(path, "half", OldTime);
+  ASSERT_TRUE(Refresh()) << error_;
+  EXPECT_FALSE(fs::exists(dead));
+  EXPECT_TRUE(fs::exists(running)) << "a start still running keeps its copy";
+  EXPECT_TRUE(fs::exists(users));
+}
+
+TEST(LauncherMessages, CommonCausesAreToldInGermanTheRestAsTheSystemSaysThem) {
+  const struct {
+    int code;
+    std::string text;
+  } cases[] = {
+      {ENOSPC, "kein Platz mehr auf dem Datenträger"},
+      {EDQUOT, "kein Platz mehr auf dem Datenträger"},
+      {EACCES, "keine Berechtigung"},
+      {EPERM, "keine Berechtigung"},
+      {EROFS, "das Dateisystem ist schreibgeschützt"},
+      {ENOENT, "nicht vorhanden"},
+      {EIO, std::strerror(EIO)},
+  };
+  for (const auto& test : cases) EXPECT_EQ(launcher::GermanCause(test.code), test.text) << test.code;
 }
 
 }  // namespace

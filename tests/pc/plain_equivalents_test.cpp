@@ -50,15 +50,15 @@ TEST(PlainEquivalents, TableIsSortedAndOnlyWritesLackingCharactersWithOnesThatEx
   ASSERT_GT(table.size(), 400u);
   for (std::size_t i = 0; i < table.size(); ++i) {
     const pc::PlainEquivalent& e = table[i];
-    SCOPED_TRACE(static_cast<unsigned>(e.Character));
+    SCOPED_TRACE(static_cast<unsigned>(e.character));
     if (i > 0) {
-      EXPECT_LT(table[i - 1].Character, e.Character);
+      EXPECT_LT(table[i - 1].character, e.character);
     }
-    EXPECT_FALSE(pc::UnicodeToCp437(e.Character).has_value()) << "code page 437 has it already";
-    const auto plain = pc::Utf8ToCp437(e.Text);
+    EXPECT_FALSE(pc::UnicodeToCp437(e.character).has_value()) << "code page 437 has it already";
+    const auto plain = pc::Utf8ToCp437(e.text);
     ASSERT_TRUE(plain.has_value());
     for (unsigned char b : *plain) EXPECT_GE(b, 0x20) << "no control byte in an equivalent";
-    EXPECT_EQ(pc::PlainEquivalentOf(e.Character), e.Text);
+    EXPECT_EQ(pc::PlainEquivalentOf(e.character), e.text);
   }
   EXPECT_FALSE(pc::PlainEquivalentOf(U'a').has_value());
 }

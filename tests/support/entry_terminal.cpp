@@ -4,7 +4,7 @@
 
 namespace test {
 
-EntryTerminal::EntryTerminal(const pc::TerminalDescription& entry) {
+EntryTerminal::EntryTerminal(const pc::TerminalDescription& entry, bool lenient) : lenient_(lenient) {
   learnAll(entry);
   canHide_ = !entry.civis.empty();
   for (auto& row : glyph_) row.fill('?');
@@ -26,6 +26,11 @@ void EntryTerminal::learnAll(const pc::TerminalDescription& e) {
   for (int r = 0; r < Rows; ++r)
     for (int c = 0; c < Cols; ++c) learn(e.cup, Act::Cup, r, c);
   learn(e.home, Act::Home);
+  if (e.builtIn) {
+    // The program's own table also addresses the first column by row alone.
+    for (int r = 1; r < Rows; ++r) learn("\x1b[" + std::to_string(r + 1) + "H", Act::Cup, r, 0);
+    learn("\x1b[G", Act::Hpa, 0), learn("\x1b[r", Act::Csr, 0, Rows - 1);
+  }
   for (int n = 0; n < Cols; ++n) {
     learn(e.hpa, Act::Hpa, n);
     if (n > 0) learn(e.cuf, Act::Cuf, n), learn(e.cub, Act::Cub, n);
@@ -73,16 +78,30 @@ void EntryTerminal::play(std::string_view bytes) {
       i += len;
       continue;
     }
+    if (lenient_) {
+      skipUnknown(bytes, i);
+      continue;
+    }
     std::string shown;
     for (char c : bytes.substr(i, 12)) shown += c == '\x1b' ? std::string("\\E") : std::string(1, c);
     fail("a sequence the entry does not name: " + shown);
   }
 }
 
+// A control byte, or an escape sequence of the usual form, passed over.
+void EntryTerminal::skipUnknown(std::string_view bytes, std::size_t& i) {
+  if (bytes[i++] != '\x1b' || i >= bytes.size()) return;
+  if (bytes[i++] != '[') return;
+  while (i < bytes.size() && !(bytes[i] >= 0x40 && bytes[i] <= 0x7E)) ++i;
+  ++i;
+}
+
 void EntryTerminal::text(std::string_view bytes, std::size_t& i) {
   const char32_t cp = pc::cp437_detail::DecodeUtf8(bytes, i);
   const auto ch = pc::UnicodeToCp437(cp);
   if (!ch) return fail("a character outside code page 437");
+  const bool lost = row_ < 0 || col_ < 0 || col_ >= pc::ScreenCols;
+  if (lost && lenient_) return;
   if (row_ < 0 || col_ < 0) return fail("text where the caret is unknown");
   if (col_ >= pc::ScreenCols) return fail("text where the caret waits to wrap");
   glyph_[row_][col_] = *ch;
@@ -201,6 +220,53 @@ int EntryTerminal::wrongRows(const pc::Screen& s, const pc::TerminalRenderer& r)
     wrong += same ? 0 : 1;
   }
   return wrong;
+}
+
+int EntryTerminal::rowsWithWrongGlyphs(const pc::Screen& s) const {
+  int wrong = 0;
+  for (int row = 0; row < pc::ScreenRows; ++row) {
+    bool same = true;
+    for (int col = 0; col < pc::ScreenCols && same; ++col) {
+      const pc::Cell cell = s.cell(row, col);
+      same = glyph_[row][col] == (cell.ch == 0 ? ' ' : cell.ch);
+    }
+    wrong += same ? 0 : 1;
+  }
+  return wrong;
+}
+
+std::string VariedLine(int n, std::size_t length) {
+  std::string line = std::to_string(n) + " ";
+  while (line.size() < length)
+    line += static_cast<char>('a' + (n * 7 + static_cast<int>(line.size()) * 3) % 26);
+  return line;
+}
+
+int Replay::worst() const {
+  return wrongRows.empty() ? 0 : *std::max_element(wrongRows.begin(), wrongRows.end());
+}
+
+Replay ReplayFrames(const std::vector<pc::Screen>& frames, pc::TerminalRenderer& renderer,
+                    const pc::TerminalDescription& entry, bool lenient) {
+  Replay replay;
+  EntryTerminal term(entry, lenient);
+  // After moving rows the region is given back as the whole terminal.
+  const std::string wholeRegion = pc::ExpandCapability(entry.csr, 0, pc::ScreenRows - 1);
+  for (const pc::Screen& frame : frames) {
+    const std::string bytes = renderer.frame(frame);
+    replay.scrolledFrames += !wholeRegion.empty() && bytes.find(wholeRegion) != std::string::npos ? 1 : 0;
+    term.play(bytes);
+    replay.wrongRows.push_back(lenient ? term.rowsWithWrongGlyphs(frame) : term.wrongRows(frame, renderer));
+  }
+  replay.problem = term.problem();
+  return replay;
+}
+
+Replay ReplayAnsiWithoutLineInsertion(const std::vector<pc::Screen>& frames) {
+  pc::TerminalDescription skipping = *pc::BuiltInDescription("xterm");
+  skipping.il.clear(), skipping.il1.clear(), skipping.dl.clear(), skipping.dl1.clear();
+  pc::TerminalRenderer ansi(true);
+  return ReplayFrames(frames, ansi, skipping, true);
 }
 
 bool EntryTerminal::cursorAsIn(const pc::Screen& s) const {

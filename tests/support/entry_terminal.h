@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pc/screen.h"
 #include "pc/terminal_description.h"
@@ -28,7 +29,9 @@ class EntryTerminal {
     bool operator==(const Look&) const = default;
   };
 
-  explicit EntryTerminal(const pc::TerminalDescription& entry);
+  // A lenient terminal skips what it does not know, as a real one would,
+  // instead of recording it as a problem.
+  explicit EntryTerminal(const pc::TerminalDescription& entry, bool lenient = false);
 
   void play(std::string_view bytes);
 
@@ -41,6 +44,8 @@ class EntryTerminal {
   // How many rows differ from the frame in a glyph or a look (the look the
   // renderer gives the cell's attribute).
   int wrongRows(const pc::Screen& s, const pc::TerminalRenderer& r) const;
+  // The same for the glyphs alone.
+  int rowsWithWrongGlyphs(const pc::Screen& s) const;
   // The first differing cell, for failure messages; empty when none.
   std::string firstDifference(const pc::Screen& s, const pc::TerminalRenderer& r) const;
   // Whether the caret stands where the frame's cursor is (and, where the
@@ -85,6 +90,7 @@ class EntryTerminal {
   void moveRows(int top, int bottom, int lines);  // lines > 0: up
   void text(std::string_view bytes, std::size_t& i);
   void fail(const std::string& what);
+  void skipUnknown(std::string_view bytes, std::size_t& i);
 
   std::map<std::string, Action> known_;
   std::size_t longest_ = 0;
@@ -95,7 +101,30 @@ class EntryTerminal {
   int row_ = -1, col_ = -1;  // -1: unknown; col_ == ScreenCols: waiting to wrap
   int top_ = 0, bottom_ = pc::ScreenRows - 1;
   bool cursorShown_ = true;
+  bool lenient_ = false;
   std::string problem_;
 };
+
+// Text line n of a test text: its neighbours differ from it in nearly every
+// cell, as lines of real text do, so that scrolling pays.
+std::string VariedLine(int n, std::size_t length = 30);
+
+// Frames as the program presented them, rendered for `entry` by `renderer`
+// and played on the entry's terminal: the rows shown wrong after each frame
+// (glyphs and looks; glyphs alone on a lenient terminal), and the first
+// problem of a strict one.
+struct Replay {
+  std::vector<int> wrongRows;
+  std::string problem;
+  int scrolledFrames = 0;  // frames that moved rows in a scroll region
+  int worst() const;
+};
+// What the renderer sent before it read the terminal's entry (its own ANSI
+// table, lines inserted and deleted), played on an ANSI terminal that skips
+// inserting and deleting lines as a VT100 does: the rows then shown wrong.
+Replay ReplayAnsiWithoutLineInsertion(const std::vector<pc::Screen>& frames);
+
+Replay ReplayFrames(const std::vector<pc::Screen>& frames, pc::TerminalRenderer& renderer,
+                    const pc::TerminalDescription& entry, bool lenient = false);
 
 }  // namespace test

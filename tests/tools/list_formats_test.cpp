@@ -34,6 +34,7 @@ std::vector<std::pair<std::string, std::string>> Exported(const fs::path& data) 
   std::vector<std::pair<std::string, std::string>> pairs;
   std::istringstream lines(out.str());
   for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with('#')) continue;  // a comment of the export, no record
     const std::size_t tab = line.find('\t');
     pairs.emplace_back(line.substr(0, tab), line.substr(tab + 1));
   }
@@ -105,10 +106,11 @@ const Fixture Fixtures_[] = {
     {"drei_sprachen.kvtml",
      {},
      {{"the house", "das Haus"}, {"the dog", "der Hund"}},
-     "2 Einträge ohne beide Texte übergangen"},
+     "2 Einträge, denen ein Text fehlt, übergangen"},
     {"drei_sprachen.kvtml",
      {"--foreign", "FR"},
-     {{"la maison", "das Haus"}, {"le chat", "die Katze"}, {"le chien", "der Hund"}}},
+     {{"la maison", "das Haus"}, {"le chat", "die Katze"}, {"le chien", "der Hund"}},
+     "1 Eintrag, dem ein Text fehlt, übergangen"},
     {"drei_sprachen.kvtml",
      {"--foreign", "fr", "--german", "en"},
      {{"la maison", "the house"}, {"l'arbre", "the tree"}, {"le chien", "the dog"}}},
@@ -154,8 +156,10 @@ TEST_F(ListFiles, ExportWritesWhatTheOtherProgramsExpect) {
             "\xEF\xBB\xBFthe house;das Haus\r\n\"#1; \"\"one\"\"\";Nummer ä\r\n");
   EXPECT_EQ(exported({"--format", "csv", "--separator", ","}),
             "\xEF\xBB\xBFthe house,das Haus\r\n\"#1; \"\"one\"\"\",Nummer ä\r\n");
+  // No "#columns:" line, whose names a card program in another language
+  // would match to no field: the columns go to the fields by position.
   EXPECT_EQ(exported({"--format", "anki"}),
-            "#separator:tab\n#html:false\n#columns:Front\tBack\n"
+            "#separator:tab\n#html:false\n"
             "the house\tdas Haus\n\"#1; \"\"one\"\"\"\tNummer ä\n");
   const std::string kvtml = exported({"--format", "kvtml", "--foreign", "fr"});
   EXPECT_TRUE(kvtml.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n")) << kvtml;
@@ -175,7 +179,9 @@ struct Refusal {
   const char* says;
 };
 
-const std::string Kvtml1 = "<?xml version=\"1.0\"?>\n<kvtml>\n <e><o>house</o><t>Haus</t></e>\n</kvtml>\n";
+// Versions 1 and 2 are read; a later one would be guessed at.
+const std::string Kvtml3 =
+    "<?xml version=\"1.0\"?>\n<kvtml version=\"3.0\">\n <e><o>house</o><t>Haus</t></e>\n</kvtml>\n";
 const std::string Kvtml2 =
     "<?xml version=\"1.0\"?>\n<kvtml version=\"2.0\"><identifiers>"
     "<identifier id=\"0\"><locale>en</locale></identifier>"
@@ -226,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"NoSeparatorAnywhere", "house\ntree\n", {}, "vokabel erkennt das Format nicht"},
         Refusal{"NoSeparatorAsTsv", "house\ntree\n", {"--format", "tsv"}, "vokabel erkennt das Format nicht"},
         Refusal{"CsvWithoutSeparator", "house\ntree\n", {"--format", "csv"}, "weder \";\" noch \",\""},
-        Refusal{"KvtmlVersion1", Kvtml1, {}, "KVTML in Version 1"},
+        Refusal{"KvtmlVersion3", Kvtml3, {}, "KVTML in Version 3.0; gelesen werden die Versionen 1 und 2"},
         Refusal{"XmlThatIsNoKvtml",
                 "<?xml version=\"1.0\"?>\n<html><body/></html>\n",
                 {},

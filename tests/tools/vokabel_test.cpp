@@ -2,13 +2,16 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "tools/vokabel/command_line.h"
+#include "tools/vokabel/data_file.h"
 #include "vocab/vocabulary.h"
 
 namespace {
@@ -221,19 +225,37 @@ TEST_F(VokabelTool, CommandLine) {
 }
 
 // Another program holding the writer lock on the file, the way a running
-// trainer does: its own open of the file, locked.
+// trainer or import does: a process of that name, with its own open of the
+// file, locked.
 class HeldLock {
  public:
-  explicit HeldLock(const fs::path& path) : fd_(::open(path.c_str(), O_RDWR)) {
-    EXPECT_GE(fd_, 0) << path;
-    EXPECT_EQ(::flock(fd_, LOCK_EX | LOCK_NB), 0);
+  HeldLock(const fs::path& path, const char* program) {
+    int ready[2];
+    EXPECT_EQ(::pipe(ready), 0);
+    child_ = ::fork();
+    if (child_ == 0) {
+      ::prctl(PR_SET_NAME, program);
+      const int fd = ::open(path.c_str(), O_RDWR);
+      const char done = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'y' : 'n';
+      if (::write(ready[1], &done, 1) != 1) ::_exit(1);
+      for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char done = 0;
+    EXPECT_EQ(::read(ready[0], &done, 1), 1);
+    EXPECT_EQ(done, 'y') << path;
+    ::close(ready[0]);
   }
-  ~HeldLock() { ::close(fd_); }
+  ~HeldLock() {
+    ::kill(child_, SIGKILL);
+    ::waitpid(child_, nullptr, 0);
+  }
   HeldLock(const HeldLock&) = delete;
   HeldLock& operator=(const HeldLock&) = delete;
+  pid_t pid() const { return child_; }
 
  private:
-  int fd_;
+  pid_t child_ = -1;
 };
 
 TEST_F(VokabelTool, ImportIsRefusedWhileATrainerHoldsTheFileAndExportStillReads) {
@@ -243,7 +265,7 @@ TEST_F(VokabelTool, ImportIsRefusedWhileATrainerHoldsTheFileAndExportStillReads)
   fs::create_symlink(dir_ / "elsewhere" / "vokabel.dat", data());
   {
     // Held through the real name, asked through the symlink: one file, one lock.
-    HeldLock trainer(dir_ / "elsewhere" / "vokabel.dat");
+    HeldLock trainer(dir_ / "elsewhere" / "vokabel.dat", "LEXIKANT.EXE");
     EXPECT_EQ(Import(Good), vokabel::ExitBadInput);
     EXPECT_NE(err_.str().find("wird von einem anderen Lexikant benutzt"), std::string::npos) << err_.str();
     EXPECT_EQ(Slurp(data()), old);
@@ -360,6 +382,79 @@ TEST_F(VokabelTool, AFailedImportPutsTheFileBackToItsOldLength) {
   EXPECT_NE(err_.str().find("bleibt unverändert"), std::string::npos) << err_.str();
   EXPECT_EQ(Slurp(data()), old);
   EXPECT_EQ(DirectoryNames(), (std::vector<std::string>{"liste.txt", "vokabel.dat"}));
+}
+
+TEST_F(VokabelTool, ASecondImportIsToldWhichProgramHoldsTheFile) {
+  Spill(data(), Record("first", "erstens"));
+  HeldLock import(data(), "vokabel");
+  EXPECT_EQ(Import(Good), vokabel::ExitBadInput);
+  EXPECT_NE(err_.str().find("wird von einem anderen Programm (vokabel, Prozess " +
+                            std::to_string(import.pid()) + ") benutzt und bleibt unverändert"),
+            std::string::npos)
+      << err_.str();
+  EXPECT_EQ(err_.str().find("Lexikant"), std::string::npos) << err_.str();
+}
+
+// A write that fails, as on a full disk (here a file size limit), after the
+// import made the file: the new file goes again, also behind a symlink, and
+// the message says so with the cause in German.
+TEST_F(VokabelTool, AFailedImportIntoANewFileLeavesNoFileBehind) {
+  Spill(dir_ / "liste.txt", Good);
+  fs::create_directories(dir_ / "elsewhere");
+  fs::create_symlink(dir_ / "elsewhere" / "neu.dat", dir_ / "link.dat");
+  for (const char* name : {"neu.dat", "link.dat"}) {
+    SCOPED_TRACE(name);
+    const int status = RunInChild(
+        {"import", (dir_ / "liste.txt").string(), (dir_ / name).string()},
+        [] {
+          ::signal(SIGXFSZ, SIG_IGN);
+          const rlimit limit{0, 0};
+          ::setrlimit(RLIMIT_FSIZE, &limit);
+        },
+        err_);
+    EXPECT_EQ(status, vokabel::ExitBadInput);
+    EXPECT_NE(
+        err_.str().find("kann nicht geschrieben werden (die Datei würde zu groß); die Vokabeldatei wurde "
+                        "nicht angelegt"),
+        std::string::npos)
+        << err_.str();
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "neu.dat"));
+  EXPECT_FALSE(fs::exists(dir_ / "elsewhere" / "neu.dat"));
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.dat")) << "the user's symlink stays";
+  EXPECT_TRUE(fs::is_empty(dir_ / "elsewhere"));
+}
+
+TEST_F(VokabelTool, CommonSystemCausesAreGivenInGerman) {
+  const std::pair<int, const char*> Causes[] = {{ENOSPC, "kein Platz mehr auf dem Datenträger"},
+                                                {EACCES, "keine Berechtigung"},
+                                                {EROFS, "das Dateisystem ist schreibgeschützt"},
+                                                {ENOENT, "nicht gefunden"},
+                                                {EIO, std::strerror(EIO)}};
+  for (const auto& [error, cause] : Causes) EXPECT_EQ(vokabel::SystemCause(error), cause);
+}
+
+// A list without end, or of more lines than any list for a vocabulary file,
+// is refused after a bounded read in bounded memory, never by running out of it.
+TEST_F(VokabelTool, AnEndlessOrHugeListIsRefusedInBoundedMemory) {
+#if !defined(__SANITIZE_ADDRESS__)
+  const int status = RunInChild(
+      {"import", "/dev/zero", data().string()},
+      [] {
+        const rlimit limit{512L << 20, 512L << 20};
+        ::setrlimit(RLIMIT_AS, &limit);
+      },
+      err_);
+  EXPECT_EQ(status, vokabel::ExitBadInput);
+  EXPECT_NE(err_.str().find("/dev/zero: die Liste ist länger als 16 MB"), std::string::npos) << err_.str();
+  EXPECT_NE(err_.str().find("wurde nicht angelegt"), std::string::npos) << err_.str();
+  EXPECT_FALSE(fs::exists(data()));
+#endif
+  std::string lines;
+  for (long i = 0; i <= 16L * vocab::MaxRecords; ++i) lines += "a;b\n";
+  EXPECT_EQ(Import(lines), vokabel::ExitBadInput);
+  EXPECT_NE(err_.str().find("die Liste hat mehr als 524272 Zeilen"), std::string::npos) << err_.str();
+  EXPECT_FALSE(fs::exists(data()));
 }
 
 TEST_F(VokabelTool, ImportRefusesADirectoryByName) {

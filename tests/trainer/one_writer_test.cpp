@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "dos/drives.h"
+#include "pc/cp437.h"
 #include "pc/keys.h"
 #include "trainer/data_file_open.h"
 #include "trainer/trainer.h"
@@ -87,6 +89,26 @@ TEST_F(OneWriter, ADirectoryInTheFilesPlaceIsNamedAndTheProgramEnds) {
   press(key::Enter);
   EXPECT_EQ(run(), trainer::ExitStartRefused);
   EXPECT_TRUE(fs::is_directory(hostFile("VOKABEL.DAT")));
+}
+
+// A pipe opens like a file, and the trainer used to start on it with no
+// pairs and end without a word at the first save, the pair lost.
+TEST_F(OneWriter, APipeOrADeviceInTheFilesPlaceIsNamedAndTheProgramEnds) {
+  const fs::path place = hostFile("VOKABEL.DAT");
+  fs::remove(place);
+  ASSERT_EQ(::mkfifo(place.c_str(), 0600), 0);
+  for (const bool device : {false, true}) {
+    if (device) {
+      fs::remove(place);
+      fs::create_symlink("/dev/null", place);
+    }
+    EXPECT_FALSE(run()) << device;
+    EXPECT_TRUE(contains(FileLine)) << dump();
+    EXPECT_TRUE(contains("ist keine gewöhnliche Datei. Lexikant wird abgebrochen."_cp)) << dump();
+    press(key::Enter);
+    EXPECT_EQ(run(), trainer::ExitStartRefused) << device;
+    EXPECT_TRUE(device ? fs::is_symlink(place) : fs::is_fifo(place));
+  }
 }
 
 TEST_F(OneWriter, StartUpUndoesAnAppendThatAKilledWriterLeftUnfinished) {

@@ -55,6 +55,27 @@ struct RunCase {
   int nextFocus;  // the control a following run starts on
 };
 
+// Each builder hands back the number the dialog reports its control by, in
+// the order of the calls; with no window open there is no control to number.
+TEST(DialogRun, BuildersReturnTheNumberTheRunReports) {
+  test::Scenario s;
+  std::string text;
+  const std::vector<std::string> list{"", " 1"};
+  int selection = 1;
+  EXPECT_EQ(tui::KIT_Button(1, 1, " ^Los "), 0);
+  int row = 5, col = 10;
+  tui::KIT_WinOpen(row, col, 13, 40, " Test ", 0);
+  EXPECT_EQ(tui::KIT_Area(1, 1, "", 2, 10), 1);
+  EXPECT_EQ(tui::KIT_InputLine(4, 1, "^Text:", 4, 8, 10, text), 2);
+  EXPECT_EQ(tui::KIT_ListField(5, 1, "^Liste", 6, 1, 2, list, selection, 0), 3);
+  const int button = tui::KIT_Button(10, 3, " ^Los ");
+  EXPECT_EQ(button, 4);
+  tui::KIT_DefaultButton(button);
+  s.console.key(k::Enter);
+  EXPECT_EQ(tui::KIT_DialogRun(), button);
+  tui::KIT_WinClose();
+}
+
 TEST(DialogRun, ReturnTable) {
   const std::vector<RunCase> cases = {
       {"Enter on a button", 3, {Key(k::Enter)}, 3, k::Enter, 3},

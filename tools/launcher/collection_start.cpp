@@ -1,13 +1,18 @@
 #include "tools/launcher/collection_start.h"
 
 #include <dirent.h>
+#include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <fstream>
 #include <iomanip>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "tools/collections/collection.h"
@@ -47,6 +52,45 @@ std::string Shown(const std::string& name) {
   return name.empty() ? "Standardsammlung" : "Sammlung „" + name + "“";
 }
 
+// The shared list of a request, checked and made absolute (the collection
+// links to it from elsewhere); empty with a German `error` when it cannot be.
+std::string SharedListOfRequest(const CollectionRequest& request, std::string* error) {
+  if (request.Name.empty()) {
+    *error = "--liste braucht --sammlung NAME: eine gemeinsame Liste bekommt eine Sammlung für sich.";
+    return {};
+  }
+  if (!request.Language.empty()) {
+    *error = "--liste und --sprache schließen einander aus: eine Sammlung hat eine Vokabeldatei.";
+    return {};
+  }
+  char* real = ::realpath(request.SharedList.c_str(), nullptr);
+  if (!real) {
+    *error = "Die Liste „" + request.SharedList + "“ ist nicht zu finden: " + GermanCause(errno) + ".";
+    return {};
+  }
+  std::string list(real);
+  std::free(real);
+  if (!IsRegularFile(list)) {
+    *error = "„" + request.SharedList + "“ ist keine Vokabeldatei, sondern ein Verzeichnis oder ein Gerät.";
+    return {};
+  }
+  if (::access(list.c_str(), R_OK) != 0) {
+    *error = "Die Liste „" + request.SharedList + "“ kann nicht gelesen werden: " + GermanCause(errno) + ".";
+    return {};
+  }
+  return list;
+}
+
+std::string OtherWords(const std::string& name) {
+  return "Die " + Shown(name) + " gibt es schon mit anderen Vokabeln; --liste gilt nur beim Anlegen. " +
+         "Starten Sie sie ohne --liste oder wählen Sie einen neuen Namen.";
+}
+
+std::string AlreadyThere(const std::string& name) {
+  return "Die " + Shown(name) + " gibt es schon; --sprache gilt nur beim Anlegen, " +
+         "ihre Vokabeln bleiben unverändert. Starten Sie sie ohne --sprache.";
+}
+
 }  // namespace
 
 std::vector<std::string> StarterLanguages(const std::string& diskDirectory) {
@@ -78,18 +122,38 @@ std::string PrepareCollection(const std::string& diskDirectory, const std::strin
     const std::vector<std::string> languages = StarterLanguages(diskDirectory);
     if (std::find(languages.begin(), languages.end(), request.Language) == languages.end()) {
       *error = "Für die Sprache „" + request.Language +
-               "“ gibt es keine Anfangsliste (vorhanden: " + Joined(languages) + ").";
+               "“ gibt es keinen Grundwortschatz (vorhanden: " + Joined(languages) + ").";
       return {};
     }
     if (collections::EntryLike(directory, VocabularyFile)) {
-      *error = "Die " + Shown(request.Name) + " gibt es schon; --sprache gilt nur beim Anlegen, " +
-               "ihre Vokabeln bleiben unverändert. Starten Sie sie ohne --sprache.";
+      *error = AlreadyThere(request.Name);
       return {};
     }
     vocabulary.From = NewVocabulary::Kind::FromFile;
     vocabulary.File = StarterList(diskDirectory, request.Language);
   }
-  if (!RefreshUserInstallation(diskDirectory, directory, error, vocabulary)) return {};
+  if (!request.SharedList.empty()) {
+    vocabulary.File = SharedListOfRequest(request, error);
+    if (vocabulary.File.empty()) return {};
+    vocabulary.From = NewVocabulary::Kind::SharedList;
+    // Each start may name the list again; a collection with other words
+    // keeps them.
+    const std::optional<std::string> own = collections::EntryLike(directory, VocabularyFile);
+    if (own && SharedListOf(directory + "/" + *own) != vocabulary.File) {
+      *error = OtherWords(request.Name);
+      return {};
+    }
+  }
+  // Another start may make the same collection at this moment; one of them
+  // makes its file, and the other is told as if it had come second.
+  bool existed = false;
+  if (!RefreshUserInstallation(diskDirectory, directory, error, vocabulary, &existed)) {
+    if (existed) {
+      *error = vocabulary.From == NewVocabulary::Kind::FromFile ? AlreadyThere(request.Name)
+                                                                : OtherWords(request.Name);
+    }
+    return {};
+  }
   return directory;
 }
 
@@ -123,7 +187,11 @@ std::string FormatCollectionList(const std::string& userDirectory) {
   for (const auto& collection : found) {
     out << std::left << std::setw(static_cast<int>(width))
         << (collection.Name.empty() ? DefaultCollectionLabel : collection.Name) << "  " << std::right
-        << std::setw(6) << collection.Pairs << (collection.Pairs == 1 ? " Vokabel\n" : " Vokabeln\n");
+        << std::setw(6) << collection.Pairs << (collection.Pairs == 1 ? " Vokabel" : " Vokabeln");
+    const std::string directory = collections::CollectionDirectory(userDirectory, collection.Name);
+    const std::string shared = SharedListOf(collections::VocabularyPath(directory));
+    if (!shared.empty()) out << "  gemeinsame Liste " << shared;
+    out << "\n";
   }
   return out.str();
 }

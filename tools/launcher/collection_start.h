@@ -15,6 +15,7 @@ struct CollectionRequest {
   std::string Name;        // empty: the default collection
   bool NameGiven = false;  // --sammlung was given (so an empty name is an error)
   std::string Language;    // empty: no starter list asked for
+  std::string SharedList;  // --liste: a list file the collection uses in place of a copy
 };
 
 // The languages the installed disk has starter lists for, sorted.
@@ -35,7 +36,8 @@ std::string PrepareCollection(const std::string& diskDirectory, const std::strin
 inline constexpr const char* FirstOwnRecordVariable = "LEXIKANT_FIRST_OWN_RECORD";
 bool BeginsWithAShippedList(const std::string& diskDirectory, const std::string& collectionDirectory);
 
-// The lines `lexikant --sammlungen` prints: each collection with its pairs.
+// The lines `lexikant --sammlungen` prints: each collection with its pairs
+// and, for one on a shared list, that list.
 std::string FormatCollectionList(const std::string& userDirectory);
 
 }  // namespace launcher

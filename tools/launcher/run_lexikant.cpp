@@ -1,12 +1,18 @@
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 
 #include "dos/drives.h"
+#include "learning/record_file.h"
+#include "tools/collections/collection.h"
 #include "tools/launcher/collection_start.h"
 #include "tools/launcher/commands.h"
 #include "tools/launcher/drive_setting.h"
+#include "tools/launcher/learning_options.h"
 #include "tools/launcher/places.h"
+#include "tools/launcher/quick_start.h"
 #include "tools/launcher/user_installation.h"
 
 namespace launcher {
@@ -21,8 +27,12 @@ constexpr std::string_view HardDiskLetters = "CDEFGHIJKLMNOPQRSTUVWXYZ";
 struct Options {
   bool Help = false;
   bool Version = false;
+  bool QuickStart = false;
   bool ListCollections = false;
+  bool TypedAnswers = false;  // --schreiben
+  bool Speech = false;        // --sprechen
   CollectionRequest Collection;
+  LearningOptions Learning;
   std::string Error;                     // German; set for a bad call
   std::vector<std::string> PassThrough;  // for LEXIKANT.EXE
 };
@@ -54,11 +64,19 @@ Options ParseOptions(const std::vector<std::string>& args) {
       options.Help = true;
     } else if (args[i] == "--version") {
       options.Version = true;
+    } else if (args[i] == "--kurz") {
+      options.QuickStart = true;
     } else if (args[i] == "--sammlungen") {
       options.ListCollections = true;
+    } else if (args[i] == "--schreiben") {
+      options.TypedAnswers = true;
+    } else if (args[i] == "--sprechen") {
+      options.Speech = true;
     } else if (TakeValue(args, i, "--sammlung", "-s", options.Collection.Name, options.Error)) {
       options.Collection.NameGiven = true;
-    } else if (TakeValue(args, i, "--sprache", nullptr, options.Collection.Language, options.Error)) {
+    } else if (TakeValue(args, i, "--sprache", nullptr, options.Collection.Language, options.Error) ||
+               TakeValue(args, i, "--liste", nullptr, options.Collection.SharedList, options.Error) ||
+               TakeLearningOption(args, i, options.Learning, options.Error)) {
     } else if (args[i] == "--") {
       ++i;
       break;
@@ -76,9 +94,12 @@ void PrintHelp(const std::string& userDirectory) {
     languages += (languages.empty() ? "" : ", ") + language;
   }
   std::cout << "Aufruf: lexikant [-s NAME | --sammlung NAME] [--sprache SPRACHE]\n"
-               "                [--] [ARGUMENT...]\n"
+               "                [--liste DATEI] [--schreiben] [--sprechen]\n"
+               "                [-w [--neu N] [--behalten R] [--pruefung DATUM]]\n"
+               "                [--ohne-lernstand]\n"
+               "        lexikant --lernstand [-s NAME] [--datum JJJJ-MM-TT] [--csv|--protokoll]\n"
                "        lexikant --sammlungen\n"
-               "        lexikant --help | --version\n"
+               "        lexikant --kurz | --help | --version\n"
                "\n"
                "Startet den Vokabeltrainer Lexikant mit Ihrer eigenen Vokabeldatei.\n"
                "\n"
@@ -92,9 +113,9 @@ void PrintHelp(const std::string& userDirectory) {
             << userDirectory
             << "\n"
                "(jede Kopie mit Datum und Uhrzeit ihres Originals). Spätere Aufrufe erneuern\n"
-               "dort Programm- und Hilfedateien, wenn eine andere Version installiert wurde;\n"
+               "dort Programm- und Hilfe-Dateien, wenn eine andere Version installiert wurde;\n"
                "VOKABEL.DAT mit Ihren Vokabeln bleibt unberührt. Dann startet lexikant das\n"
-               "dortige LEXIKANT.EXE und reicht ihm die Argumente weiter.\n"
+               "dortige LEXIKANT.EXE.\n"
                "\n"
                "  -s, --sammlung NAME  startet die Sammlung NAME: eine eigene Vokabeldatei\n"
                "                       mit eigener Installation in\n"
@@ -104,14 +125,29 @@ void PrintHelp(const std::string& userDirectory) {
                "                       (beim ersten Aufruf angelegt, mit leerer VOKABEL.DAT).\n"
                "                       NAME: Buchstaben A-Z, a-z, Ziffern, - und _, am Anfang\n"
                "                       ein Buchstabe oder eine Ziffer, höchstens 64 Zeichen.\n"
-               "  --sprache SPRACHE    legt eine neue Sammlung mit der mitgelieferten\n"
-               "                       Anfangsliste an (installiert: "
+               "  --sprache SPRACHE    legt eine neue Sammlung mit dem mitgelieferten\n"
+               "                       Grundwortschatz an (installiert: "
             << (languages.empty() ? "keine" : languages)
             << ");\n"
                "                       für eine Sammlung mit Vokabeln wird es abgelehnt.\n"
-               "  --sammlungen         zeigt Ihre Sammlungen mit der Zahl ihrer Vokabeln;\n"
-               "                       (Standard) ist die ohne --sammlung.\n"
-               "\n"
+               "  --liste DATEI        legt die Sammlung NAME auf der Vokabeldatei DATEI an,\n"
+               "                       ohne sie zu kopieren, z. B. der Liste einer Klasse; darf\n"
+               "                       Ihr Konto DATEI nicht ändern, üben Sie nur darauf\n"
+               "                       (beliebig viele zugleich), sonst schreiben Sie allein.\n"
+               "  --sammlungen         zeigt Ihre Sammlungen mit der Zahl ihrer Vokabeln und\n"
+               "                       den gemeinsamen Listen; (Standard) ist die ohne\n"
+               "                       --sammlung.\n"
+               "  --kurz               zeigt die Kurzanleitung (erste Seite des Handbuchs).\n"
+               "  --schreiben          beim Abfragen tippen Sie die Lösung ein; Lexikant\n"
+               "                       prüft sie nachsichtig, zeigt die Unterschiede und\n"
+               "                       schlägt ein Urteil vor (auch LEXIKANT_SCHREIBEN=1).\n"
+               "  --sprechen           liest Frage, Lösung und beim Lernen beide Seiten mit\n"
+               "                       espeak-ng vor, jede in ihrer Sprache; F5 wiederholt\n"
+               "                       (auch LEXIKANT_SPRECHEN=1; Sprache der Fremdwörter:\n"
+               "                       die der Sammlung, sonst en, oder LEXIKANT_SPRACHE).\n"
+               "\n";
+  PrintLearningHelp(std::cout);
+  std::cout << "\n"
                "Umgebungsvariablen: XDG_DATA_HOME (sonst ~/.local/share), DOS_DRIVES,\n"
                "DOS_PRINTER, COMSPEC, NO_COLOR; Näheres in man lexikant.\n"
                "Liegt das Verzeichnis auf keinem Laufwerk von DOS_DRIVES, fügt lexikant\n"
@@ -120,6 +156,49 @@ void PrintHelp(const std::string& userDirectory) {
                "Rückgabewert: der von LEXIKANT.EXE; 2, wenn lexikant die Installation nicht\n"
                "anlegen oder das Programm nicht starten kann oder einen Namen, eine Sprache\n"
                "oder --sprache für eine Sammlung mit Vokabeln ablehnt.\n";
+}
+
+int Refused(const std::string& why) {
+  std::cerr << Command << ": " << why << "\n";
+  return ExitStartFailed;
+}
+
+// The report reads the collection as it is and makes nothing.
+int Standing(const Options& options, const std::string& userDirectory) {
+  if (options.Collection.NameGiven) {
+    if (const std::string problem = collections::NameProblem(options.Collection.Name); !problem.empty()) {
+      std::cerr << Command << ": „" << options.Collection.Name
+                << "“ ist kein gültiger Name für eine Sammlung. " << problem << "\n";
+      return ExitStartFailed;
+    }
+  }
+  return PrintStanding(options.Learning, options.Collection.Name,
+                       collections::CollectionDirectory(userDirectory, options.Collection.Name), std::cout,
+                       std::cerr);
+}
+
+bool LooksLikeLanguage(const std::string& code) {
+  return !code.empty() && code.size() <= 8 &&
+         std::all_of(code.begin(), code.end(), [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; });
+}
+
+// The voice reads the foreign words in the collection's language: the one
+// it was made with (--sprache), kept in the learner's state directory, else
+// English. LEXIKANT_SPRACHE, when set, has the last word.
+void HandOnSpeech(const Options& options) {
+  if (options.Speech) ::setenv("LEXIKANT_SPRECHEN", "1", 1);
+  if (std::getenv("LEXIKANT_SPRACHE")) return;
+  const std::string directory =
+      learning::RecordDirectory(options.Collection.NameGiven ? options.Collection.Name : "");
+  std::string language = options.Collection.Language;
+  if (!directory.empty() && !language.empty()) {
+    std::error_code ignored;
+    std::filesystem::create_directories(directory, ignored);
+    std::ofstream(directory + "/sprache") << language << "\n";
+  } else if (!directory.empty()) {
+    std::ifstream(directory + "/sprache") >> language;
+  }
+  ::setenv("LEXIKANT_SPRACHE", LooksLikeLanguage(language) ? language.c_str() : "en", 1);
 }
 
 std::string ParentOf(const std::string& path) {
@@ -136,14 +215,17 @@ int RunLexikant(const std::vector<std::string>& args) {
     PrintHelp(userDirectory.value_or("$XDG_DATA_HOME/lexikant"));
     return EXIT_SUCCESS;
   }
+  if (options.QuickStart) {
+    std::cout << QuickStart();
+    return EXIT_SUCCESS;
+  }
   if (options.Version) {
     std::cout << "lexikant " << LEXIKANT_VERSION << "\n";
     return EXIT_SUCCESS;
   }
-  if (!options.Error.empty()) {
-    std::cerr << Command << ": " << options.Error << "\n";
-    return ExitStartFailed;
-  }
+  if (!options.Error.empty()) return Refused(options.Error);
+  if (const std::string problem = CheckLearningOptions(options.Learning); !problem.empty())
+    return Refused(problem);
   if (!userDirectory) {
     std::cerr << Command << ": kein Heimatverzeichnis bekannt; bitte HOME oder XDG_DATA_HOME setzen\n";
     return ExitStartFailed;
@@ -157,6 +239,7 @@ int RunLexikant(const std::vector<std::string>& args) {
     std::cout << FormatCollectionList(*userDirectory);
     return EXIT_SUCCESS;
   }
+  if (options.Learning.Standing) return Standing(options, *userDirectory);
   std::string error;
   const std::string collection =
       PrepareCollection(InstalledDiskDirectory(), *userDirectory, options.Collection, &error);
@@ -186,6 +269,11 @@ int RunLexikant(const std::vector<std::string>& args) {
   } else {
     ::unsetenv(FirstOwnRecordVariable);
   }
+  // LEXIKANT.EXE takes no arguments; the typed quiz is switched on by its
+  // environment.
+  if (options.TypedAnswers) ::setenv("LEXIKANT_SCHREIBEN", "1", 1);
+  HandOnSpeech(options);
+  if (!PassLearningRecord(options.Learning, options.Collection.Name, error)) return Refused(error);
   return StartProgram(Command, collection + "/" + TrainerFile, options.PassThrough);
 }
 

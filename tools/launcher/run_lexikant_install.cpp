@@ -70,7 +70,7 @@ int RunLexikantInstall(const std::vector<std::string>& args) {
   }
   // The installer looks for the shipped files in the directory it starts in.
   if (::chdir(disk.c_str()) != 0) {
-    std::cerr << Command << ": " << disk << ": " << std::strerror(errno) << "\n";
+    std::cerr << Command << ": " << disk << ": " << GermanCause(errno) << "\n";
     return ExitStartFailed;
   }
   if (drives.Value) ::setenv("DOS_DRIVES", drives.Value->c_str(), 1);

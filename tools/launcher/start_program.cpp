@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "tools/launcher/commands.h"
+#include "tools/launcher/user_installation.h"
 
 namespace launcher {
 
@@ -18,7 +19,7 @@ int StartProgram(const std::string& command, const std::string& program,
   argv.push_back(nullptr);
   std::cout.flush();
   ::execv(program.c_str(), argv.data());
-  std::cerr << command << ": " << program << " kann nicht gestartet werden: " << std::strerror(errno) << "\n";
+  std::cerr << command << ": " << program << " kann nicht gestartet werden: " << GermanCause(errno) << "\n";
   return ExitStartFailed;
 }
 

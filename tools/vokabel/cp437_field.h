@@ -4,6 +4,9 @@
 // characters and write the same plain equivalents.
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "tools/vokabel/word_list.h"
 
 namespace vokabel {
 
@@ -11,7 +14,10 @@ namespace vokabel {
 // Characters code page 437 lacks are written as their plain equivalents and
 // counted in `replaced`. On failure `complaint` says why in words a user can
 // act on (it begins with `fieldName`, e.g. "das Fremdwort").
+// Decomposed accents ("n" and U+0303) are composed first, as NFC does. The
+// spacing diaeresis "¨" that textbooks write for an umlaut plural ("der
+// Baum, ¨-e") is written as '"', the typewriter's umlaut mark.
 bool FieldToCp437(std::string_view utf8, std::string_view fieldName, std::string& out, std::string& complaint,
-                  long& replaced);
+                  std::vector<Replacement>& replacements, long line);
 
 }  // namespace vokabel

@@ -20,9 +20,14 @@ struct FileFailure {
 // Whether the name leads to something (through symlinks).
 bool FileExists(const std::string& path);
 
-// Whole file content; empty optional when the file does not exist.
-// Throws FileFailure for any other trouble.
-std::optional<std::string> ReadWholeFile(const std::string& path);
+// The common causes of a failed system call in German, the system's own text
+// for the rest.
+std::string SystemCause(int error);
+
+// Whole content of a word list; empty optional when the file does not exist.
+// Throws FileFailure for any other trouble, and for a list longer than
+// `limit` bytes, of which no more than one byte past the limit is read.
+std::optional<std::string> ReadListFile(const std::string& path, std::int64_t limit);
 
 // The records of a vocabulary file, without the tail of an append that a
 // killed writer left unfinished (a trainer may be writing meanwhile; this
@@ -47,9 +52,14 @@ class AppendTarget {
   // Adds whole records at the end: all of them or, after any failure or a
   // kill, none. Interrupts are held off meanwhile. Throws FileFailure.
   void append(std::string_view records);
+  // After a failure: removes the file when this run made it and it is still
+  // empty; whether it did.
+  bool removeIfCreated();
+  bool created() const { return created_; }
 
  private:
   int fd_ = -1;
+  bool created_ = false;
   std::string path_;
 };
 

@@ -38,19 +38,23 @@ class Splitter {
   }
 
   // One row from here; false when a quote stays open to the end.
-  bool row(std::vector<std::string>& fields) {
+  bool row(DelimitedRow& row, std::size_t keep) {
     std::string field;
+    const auto end = [&] {
+      if (field.find_first_not_of(' ') != std::string::npos) row.Blank = false;
+      if (row.FieldCount++ < keep) row.Fields.push_back(std::move(field));
+      field.clear();
+    };
     bool quotedBefore = false;  // the field so far was a quoted one
     for (;;) {
       if (done() || takeLineEnd()) {
-        fields.push_back(std::move(field));
+        end();
         return true;
       }
       const char c = text_[pos_];
       if (c == separator_) {
         ++pos_;
-        fields.push_back(std::move(field));
-        field.clear();
+        end();
       } else if (c == '"' && field.empty() && !quotedBefore) {
         ++pos_;
         if (!quoted(field)) return false;
@@ -95,7 +99,7 @@ class Splitter {
 
 }  // namespace
 
-DelimitedText SplitDelimited(std::string_view text, char separator, bool hashComments) {
+DelimitedText SplitDelimited(std::string_view text, char separator, bool hashComments, std::size_t keep) {
   DelimitedText result;
   Splitter splitter(WithoutBom(text), separator);
   while (!splitter.done()) {
@@ -105,12 +109,12 @@ DelimitedText SplitDelimited(std::string_view text, char separator, bool hashCom
       continue;
     }
     DelimitedRow row{splitter.line(), {}};
-    if (!splitter.row(row.Fields)) {
+    if (!splitter.row(row, keep)) {
       result.Unclosed =
           ListError{row.Line, "das Anführungszeichen am Anfang eines Feldes wird nirgends geschlossen"};
       return result;
     }
-    result.Rows.push_back(std::move(row));
+    if (!row.Blank || result.Rows.empty()) result.Rows.push_back(std::move(row));
   }
   return result;
 }

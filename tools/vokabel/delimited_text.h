@@ -3,6 +3,8 @@
 // in double quotes may hold the separator, line breaks and doubled quotes
 // standing for one. A line break inside a field becomes a blank, since a
 // record holds one line. Empty lines are skipped.
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,8 +15,10 @@
 namespace vokabel {
 
 struct DelimitedRow {
-  long Line = 0;  // 1-based line where the row starts
-  std::vector<std::string> Fields;
+  long Line = 0;                    // 1-based line where the row starts
+  std::vector<std::string> Fields;  // the first ones, as many as asked for
+  std::size_t FieldCount = 0;       // all of them
+  bool Blank = true;                // every field is empty or blanks
 };
 
 struct DelimitedText {
@@ -22,8 +26,12 @@ struct DelimitedText {
   std::optional<ListError> Unclosed;  // a quote that no later quote closes
 };
 
-// With `hashComments`, a line that starts with "#" is a comment.
-DelimitedText SplitDelimited(std::string_view text, char separator, bool hashComments);
+// With `hashComments`, a line that starts with "#" is a comment. Rows keep
+// their first `keep` fields; rows of blank fields after the first row are
+// left out, as spreadsheets leave them at the end. Both keep the memory a
+// list of many empty fields takes close to its size.
+DelimitedText SplitDelimited(std::string_view text, char separator, bool hashComments,
+                             std::size_t keep = SIZE_MAX);
 
 // The field as it must be written so that SplitDelimited gives it back with
 // either of the separators a reader may guess (";" and ","), and so that a

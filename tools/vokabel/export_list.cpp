@@ -28,8 +28,10 @@ std::vector<TextPair> StoredPairs(std::string_view fileBytes) {
         std::min<std::size_t>(fileBytes.size(), static_cast<std::size_t>(n) * vocab::RecordLength),
         vocab::RecordLength);
     record.replace(0, stored.size(), stored);
+    // Each block is a lesson of its own, where a format keeps lessons.
     pairs.push_back({FieldText(std::string_view(record).substr(0, vocab::ForeignWordWidth)),
-                     FieldText(std::string_view(record).substr(vocab::ForeignWordWidth)), n + 1});
+                     FieldText(std::string_view(record).substr(vocab::ForeignWordWidth)), n + 1,
+                     "Block " + std::to_string(n / vocab::BlockSize + 1)});
   }
   return pairs;
 }

@@ -135,10 +135,6 @@ RecordList ReadAnki(std::string_view text, const FormatOptions& options) {
   const char separator = options.Separator   ? options.Separator
                          : headers.Separator ? headers.Separator
                                              : GuessSeparator(text);
-  DelimitedText split = SplitDelimited(text, separator, true);
-  if (split.Unclosed) result.Errors.push_back(*split.Unclosed);
-  if (options.Header && !split.Rows.empty()) split.Rows.erase(split.Rows.begin());
-
   int foreignColumn = options.ForeignColumn;
   int translationColumn = options.TranslationColumn;
   if (!foreignColumn) {
@@ -149,19 +145,32 @@ RecordList ReadAnki(std::string_view text, const FormatOptions& options) {
     foreignColumn = content[0];
     translationColumn = content[1];
   }
+  DelimitedText split = SplitDelimited(
+      text, separator, true,
+      static_cast<std::size_t>(std::max({foreignColumn, translationColumn, options.LessonColumn})));
+  if (split.Unclosed) result.Errors.push_back(*split.Unclosed);
+  if (options.Header && !split.Rows.empty()) split.Rows.erase(split.Rows.begin());
   const bool htmlHeader = headers.Html.value_or(false);
   for (DelimitedRow& row : split.Rows) {
     for (std::string& field : row.Fields) {
       if (htmlHeader || (!headers.Html && LooksLikeHtml(field))) field = HtmlToText(field);
     }
+    // Markup alone, such as "<br>", leaves a row as blank as an empty one.
+    row.Blank = row.Blank || (row.FieldCount == row.Fields.size() &&
+                              std::all_of(row.Fields.begin(), row.Fields.end(), [](const std::string& field) {
+                                return field.find_first_not_of(' ') == std::string::npos;
+                              }));
   }
-  TakePairs(split.Rows, foreignColumn, translationColumn, result);
+  TakePairs(split.Rows, foreignColumn, translationColumn, result, options.LessonColumn);
   return result;
 }
 
 std::string WriteAnki(const std::vector<TextPair>& pairs, const FormatOptions&) {
   constexpr char Separator = '\t';
-  std::string out = "#separator:tab\n#html:false\n#columns:Front\tBack\n";
+  // No "#columns:" line: named columns are matched to the note type's
+  // fields by name, which a card program in another language calls
+  // otherwise; without it the columns go to the fields by position.
+  std::string out = "#separator:tab\n#html:false\n";
   for (const TextPair& pair : pairs) {
     out += DelimitedField(pair.ForeignWord, Separator);
     out += Separator;

@@ -40,22 +40,21 @@ char GuessCsvSeparator(std::string_view text) {
 }
 
 void TakePairs(const std::vector<DelimitedRow>& rows, int foreignColumn, int translationColumn,
-               RecordList& result) {
+               RecordList& result, int lessonColumn) {
   const int needed = std::max(foreignColumn, translationColumn);
   for (const DelimitedRow& row : rows) {
-    if (std::all_of(row.Fields.begin(), row.Fields.end(), [](const std::string& field) {
-          return field.find_first_not_of(' ') == std::string::npos;
-        })) {
-      continue;
-    }
-    if (static_cast<int>(row.Fields.size()) < needed) {
-      result.Errors.push_back({row.Line, "die Zeile hat " + std::to_string(row.Fields.size()) +
-                                             (row.Fields.size() == 1 ? " Feld" : " Felder") +
+    if (row.Blank) continue;
+    if (row.FieldCount < static_cast<std::size_t>(needed)) {
+      result.Errors.push_back({row.Line, "die Zeile hat " + std::to_string(row.FieldCount) +
+                                             (row.FieldCount == 1 ? " Feld" : " Felder") +
                                              ", gebraucht wird Feld " + std::to_string(needed)});
       continue;
     }
-    result.Pairs.push_back({row.Fields[static_cast<std::size_t>(foreignColumn - 1)],
-                            row.Fields[static_cast<std::size_t>(translationColumn - 1)], row.Line});
+    const auto lesson = static_cast<std::size_t>(lessonColumn - 1);
+    result.Pairs.push_back(
+        {row.Fields[static_cast<std::size_t>(foreignColumn - 1)],
+         row.Fields[static_cast<std::size_t>(translationColumn - 1)], row.Line,
+         lessonColumn > 0 && lesson < row.Fields.size() ? row.Fields[lesson] : std::string()});
   }
 }
 
@@ -68,11 +67,14 @@ RecordList ReadCsv(std::string_view text, const FormatOptions& options) {
         "geben Sie das Trennzeichen mit --separator an";
     return result;
   }
-  DelimitedText split = SplitDelimited(text, separator, false);
+  const int foreignColumn = options.ForeignColumn ? options.ForeignColumn : 1;
+  const int translationColumn = options.TranslationColumn ? options.TranslationColumn : 2;
+  DelimitedText split = SplitDelimited(
+      text, separator, false,
+      static_cast<std::size_t>(std::max({foreignColumn, translationColumn, options.LessonColumn})));
   if (split.Unclosed) result.Errors.push_back(*split.Unclosed);
   if (options.Header && !split.Rows.empty()) split.Rows.erase(split.Rows.begin());
-  TakePairs(split.Rows, options.ForeignColumn ? options.ForeignColumn : 1,
-            options.TranslationColumn ? options.TranslationColumn : 2, result);
+  TakePairs(split.Rows, foreignColumn, translationColumn, result, options.LessonColumn);
   return result;
 }
 

@@ -20,9 +20,10 @@ std::string WriteCsv(const std::vector<TextPair>& pairs, const FormatOptions& op
 std::optional<std::string> RecogniseCsv(std::string_view text, const ListShape& shape);
 
 // Picks the pair out of delimited rows: the columns asked for, or else the
-// given default columns (1-based). Rows of nothing but empty fields, as
+// given default columns (1-based), and each pair's lesson from
+// `lessonColumn` when it is not 0. Rows of nothing but empty fields, as
 // spreadsheets leave at the end, are skipped. Shared with the Anki reader.
 void TakePairs(const std::vector<DelimitedRow>& rows, int foreignColumn, int translationColumn,
-               RecordList& result);
+               RecordList& result, int lessonColumn = 0);
 
 }  // namespace vokabel

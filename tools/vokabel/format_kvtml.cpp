@@ -58,6 +58,14 @@ bool Matches(const Identifier& identifier, std::string_view language) {
 struct Entry {
   long Line = 0;
   std::map<std::string, std::string> Texts;  // translation id -> text
+  std::string Id;
+  std::string LessonNumber;  // version 1: the lesson's "no"
+};
+
+struct Lesson {
+  std::string Name;
+  std::string Number;                 // version 1
+  std::vector<std::string> EntryIds;  // version 2
 };
 
 // What the parser has seen so far. Only a <text> directly in a <translation>
@@ -72,10 +80,19 @@ struct Document {
   std::string TranslationId;
   std::string* Collecting = nullptr;  // where character data goes now
   std::string Scratch;
+  // Version 1: <e> entries right under the root, <o> the first column and
+  // each <t> the next, languages in their "l" attributes, lessons numbered.
+  bool Version1 = false;
+  int Column = 0;
+  std::vector<Lesson> Lessons;
+  std::vector<std::size_t> OpenLessons;  // version 2 lessons nest
 
   bool inside(std::initializer_list<std::string_view> path) const {
     if (Open.size() < path.size()) return false;
     return std::equal(path.begin(), path.end(), Open.end() - static_cast<long>(path.size()));
+  }
+  bool at(std::initializer_list<std::string_view> path) const {
+    return Open.size() == path.size() && inside(path);
   }
 };
 
@@ -86,6 +103,31 @@ std::string Attribute(const XML_Char** attributes, std::string_view name) {
   return {};
 }
 
+// Version 1: columns are numbered from 1 ("--german 2" is the second); a
+// column's language is the "l" attribute where one entry gives it.
+void StartVersion1(Document& doc, const XML_Char** attributes) {
+  if (doc.at({"kvtml", "lesson", "desc"})) {
+    doc.Lessons.push_back({{}, Attribute(attributes, "no"), {}});
+    doc.Collecting = &doc.Lessons.back().Name;
+  } else if (doc.at({"kvtml", "e"})) {
+    doc.Entries.push_back(
+        {static_cast<long>(KVTML_LINE_NUMBER(doc.Parser)), {}, {}, Attribute(attributes, "m")});
+    doc.Column = 0;
+  } else if (!doc.Entries.empty() && (doc.at({"kvtml", "e", "o"}) || doc.at({"kvtml", "e", "t"}))) {
+    doc.Column = doc.Open.back() == "o" ? 1 : std::max(doc.Column, 1) + 1;
+    const std::string id = std::to_string(doc.Column);
+    const std::string language = Attribute(attributes, "l");
+    auto known = std::find_if(doc.Identifiers.begin(), doc.Identifiers.end(),
+                              [&](const Identifier& identifier) { return identifier.Id == id; });
+    if (known == doc.Identifiers.end()) {
+      doc.Identifiers.push_back({id, {}, {}});
+      known = doc.Identifiers.end() - 1;
+    }
+    if (known->Name.empty() && !language.empty()) known->Name = known->Locale = language;
+    doc.Collecting = &doc.Entries.back().Texts[id];
+  }
+}
+
 void XMLCALL StartElement(void* data, const XML_Char* name, const XML_Char** attributes) {
   auto& doc = *static_cast<Document*>(data);
   if (!doc.RootChecked) {
@@ -93,22 +135,34 @@ void XMLCALL StartElement(void* data, const XML_Char* name, const XML_Char** att
     const std::string version = Attribute(attributes, "version");
     if (std::string_view(name) != "kvtml") {
       doc.Refusal = std::string("das XML-Dokument ist kein KVTML (es beginnt mit <") + name + ">)";
+    } else if (version.empty() || version.starts_with('1')) {
+      doc.Version1 = true;
     } else if (!version.starts_with('2')) {
-      doc.Refusal = "das ist KVTML in Version " + (version.empty() ? std::string("1") : version) +
-                    "; gelesen wird Version 2, die heutige Programme schreiben";
+      doc.Refusal = "das ist KVTML in Version " + version + "; gelesen werden die Versionen 1 und 2";
     }
     if (doc.Refusal) XML_StopParser(doc.Parser, XML_FALSE);
   }
   doc.Open.emplace_back(name);
   doc.Collecting = nullptr;
-  if (doc.inside({"identifiers", "identifier"})) {
+  if (doc.Version1) {
+    StartVersion1(doc, attributes);
+  } else if (doc.inside({"lessons", "lesson"}) || doc.inside({"lesson", "lesson"})) {
+    doc.OpenLessons.push_back(doc.Lessons.size());
+    doc.Lessons.emplace_back();
+  } else if (!doc.OpenLessons.empty() && doc.inside({"lesson", "name"})) {
+    doc.Collecting = &doc.Lessons[doc.OpenLessons.back()].Name;
+  } else if (!doc.OpenLessons.empty() && doc.inside({"lesson", "entryid"})) {
+    doc.Lessons[doc.OpenLessons.back()].EntryIds.emplace_back();
+    doc.Collecting = &doc.Lessons[doc.OpenLessons.back()].EntryIds.back();
+  } else if (doc.inside({"identifiers", "identifier"})) {
     doc.Identifiers.push_back({Attribute(attributes, "id"), {}, {}});
   } else if (!doc.Identifiers.empty() && doc.inside({"identifiers", "identifier", "name"})) {
     doc.Collecting = &doc.Identifiers.back().Name;
   } else if (!doc.Identifiers.empty() && doc.inside({"identifiers", "identifier", "locale"})) {
     doc.Collecting = &doc.Identifiers.back().Locale;
   } else if (doc.inside({"entries", "entry"})) {
-    doc.Entries.push_back({static_cast<long>(KVTML_LINE_NUMBER(doc.Parser)), {}});
+    doc.Entries.push_back(
+        {static_cast<long>(KVTML_LINE_NUMBER(doc.Parser)), {}, Attribute(attributes, "id"), {}});
   } else if (doc.inside({"entries", "entry", "translation"})) {
     doc.TranslationId = Attribute(attributes, "id");
   } else if (!doc.Entries.empty() && doc.inside({"entries", "entry", "translation", "text"})) {
@@ -116,10 +170,15 @@ void XMLCALL StartElement(void* data, const XML_Char* name, const XML_Char** att
   }
 }
 
-void XMLCALL EndElement(void* data, const XML_Char*) {
+void XMLCALL EndElement(void* data, const XML_Char* name) {
   auto& doc = *static_cast<Document*>(data);
+  if (!doc.Version1 && std::string_view(name) == "lesson" && !doc.OpenLessons.empty())
+    doc.OpenLessons.pop_back();
   if (!doc.Open.empty()) doc.Open.pop_back();
   doc.Collecting = nullptr;
+  // A version 1 text may go on after a nested element (a conjugation).
+  if (doc.Version1 && !doc.Entries.empty() && (doc.at({"kvtml", "e", "o"}) || doc.at({"kvtml", "e", "t"})))
+    doc.Collecting = &doc.Entries.back().Texts[std::to_string(doc.Column)];
 }
 
 void XMLCALL CharacterData(void* data, const XML_Char* text, int length) {
@@ -267,6 +326,21 @@ std::optional<std::string> ChooseSides(const Document& doc, const FormatOptions&
   return std::nullopt;
 }
 
+// The lesson name of each entry: by lesson number in version 1, by entry id
+// in version 2 (the first lesson naming an entry keeps it).
+std::map<std::string, std::string> LessonOfEntries(const Document& doc, std::vector<std::string>& names) {
+  std::map<std::string, std::string> lessons;
+  for (std::size_t i = 0; i < doc.Lessons.size(); ++i) {
+    const Lesson& lesson = doc.Lessons[i];
+    std::string name = OneLine(lesson.Name);
+    if (name.empty()) name = std::to_string(i + 1);
+    names.push_back(name);
+    if (doc.Version1) lessons.emplace(lesson.Number, name);
+    for (const std::string& id : lesson.EntryIds) lessons.emplace(OneLine(id), name);
+  }
+  return lessons;
+}
+
 }  // namespace
 
 RecordList ReadKvtml(std::string_view text, const FormatOptions& options) {
@@ -282,6 +356,7 @@ RecordList ReadKvtml(std::string_view text, const FormatOptions& options) {
     result.Refusal = std::move(refusal);
     return result;
   }
+  const std::map<std::string, std::string> lessons = LessonOfEntries(doc, result.Lessons);
   for (Entry& entry : doc.Entries) {
     std::string foreignText = OneLine(entry.Texts[foreign->Id]);
     std::string germanText = OneLine(entry.Texts[german->Id]);
@@ -289,11 +364,39 @@ RecordList ReadKvtml(std::string_view text, const FormatOptions& options) {
       ++result.Skipped;
       continue;
     }
-    result.Pairs.push_back({std::move(foreignText), std::move(germanText), entry.Line});
+    const auto lesson = lessons.find(doc.Version1 ? entry.LessonNumber : entry.Id);
+    result.Pairs.push_back({std::move(foreignText), std::move(germanText), entry.Line,
+                            lesson == lessons.end() ? std::string() : lesson->second});
   }
-  result.SkippedWhat = "Einträge ohne beide Texte";
+  result.SkippedOne = "Eintrag, dem ein Text fehlt,";
+  result.SkippedMany = "Einträge, denen ein Text fehlt,";
   return result;
 }
+
+namespace {
+
+// The lessons in the order they first come, each with its entries, so the
+// other programs show them (an export's blocks).
+void WriteLessons(std::string& out, const std::vector<TextPair>& pairs) {
+  std::vector<std::pair<std::string, std::vector<long>>> lessons;
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    if (pairs[i].Lesson.empty()) continue;
+    if (lessons.empty() || lessons.back().first != pairs[i].Lesson) lessons.push_back({pairs[i].Lesson, {}});
+    lessons.back().second.push_back(static_cast<long>(i));
+  }
+  if (lessons.empty()) return;
+  out += " <lessons>\n";
+  for (const auto& [name, entries] : lessons) {
+    out += "  <lesson>\n   <name>";
+    EscapeXml(out, name);
+    out += "</name>\n";
+    for (const long entry : entries) out += "   <entryid>" + std::to_string(entry) + "</entryid>\n";
+    out += "  </lesson>\n";
+  }
+  out += " </lessons>\n";
+}
+
+}  // namespace
 
 std::string WriteKvtml(const std::vector<TextPair>& pairs, const FormatOptions& options) {
   const std::string foreign =
@@ -329,7 +432,9 @@ std::string WriteKvtml(const std::vector<TextPair>& pairs, const FormatOptions& 
     EscapeXml(out, pair.Translation);
     out += "</text>\n   </translation>\n  </entry>\n";
   }
-  out += " </entries>\n</kvtml>\n";
+  out += " </entries>\n";
+  WriteLessons(out, pairs);
+  out += "</kvtml>\n";
   return out;
 }
 

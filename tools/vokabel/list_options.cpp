@@ -84,6 +84,21 @@ void TakeOption(const std::string& name, const std::optional<std::string>& value
   } else if (forImport && name == "--allow-duplicates") {
     if (value) fail("--allow-duplicates hat keinen Wert");
     result.AllowDuplicates = true;
+  } else if (forImport && name == "--lektion") {
+    result.Lesson = *value;
+  } else if (forImport && name == "--lektion-spalte") {
+    const std::string& text = *value;
+    if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos ||
+        std::stoi(text) == 0)
+      fail("--lektion-spalte braucht eine Spaltennummer ab 1");
+    else
+      result.Shape.LessonColumn = std::stoi(text);
+  } else if (forImport && name == "--kuerzen") {
+    if (value) fail("--kuerzen hat keinen Wert");
+    result.Fit.Shorten = true;
+  } else if (forImport && name == "--ueberspringen") {
+    if (value) fail("--ueberspringen hat keinen Wert");
+    result.Fit.Skip = true;
   } else if (name == "--sammlung") {
     result.Collection = *value;
   } else {
@@ -122,7 +137,8 @@ ListOptions ParseListOptions(const std::vector<std::string>& args, bool forImpor
       value = name.substr(equals + 1);
       name.resize(equals);
     }
-    const bool takesValue = name != "--header" && name != "--allow-duplicates";
+    const bool takesValue = name != "--header" && name != "--allow-duplicates" && name != "--kuerzen" &&
+                            name != "--ueberspringen";
     if (takesValue && !value) {
       if (i + 1 >= args.size()) {
         fail(name + " braucht einen Wert");

@@ -15,6 +15,8 @@ struct ListOptions {
   FormatOptions Shape;
   Encoding ListEncoding = Encoding::Utf8;  // import: how the list's bytes are read
   bool AllowDuplicates = false;            // import: append pairs the file already holds
+  Fitting Fit;                             // import: --kuerzen, --ueberspringen
+  std::optional<std::string> Lesson;       // import: --lektion NAME, only that lesson
   std::optional<std::string> Collection;   // --sammlung NAME in place of the vocabulary file
   std::vector<std::string> Files;          // the arguments that are no options
   std::string Problem;                     // German; set when the options are wrong

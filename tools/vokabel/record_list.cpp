@@ -23,7 +23,10 @@ constexpr FormatRow Formats[] = {
      .Help = "UTF-8-Text, ein Paar je Zeile: Fremdwort, Tabulator, Übersetzung.\n"
              "Zeilen, die mit # beginnen, und leere Zeilen werden übergangen.\n"
              "Beginnt eine Zeile mit \\ und dann #, fällt das erste \\ weg: \\#1\n"
-             "steht für das Fremdwort #1, \\\\#1 für \\#1. Export: so geschrieben.",
+             "steht für das Fremdwort #1, \\\\#1 für \\#1. Export: so geschrieben;\n"
+             "sieht ein Feld wie HTML oder [sound:...] aus, steht die Zeile\n"
+             "# vokabel: Text wörtlich, ohne Auszeichnungen davor, damit der\n"
+             "Import es so lässt.",
      .IsDelimited = true,
      .ReadsDelimited = false,
      .ReadsDelimitedBySeparator = false,
@@ -55,7 +58,10 @@ constexpr FormatRow Formats[] = {
              "zwei Spalten, die nicht Notiztyp, Stapel, Schlagwörter oder GUID\n"
              "sind, sind das Paar. HTML wird Text: Tags fallen weg, <br> und\n"
              "Absätze werden \" / \", &amp; &auml; &#228; ... werden Zeichen,\n"
-             "[sound:...] und Bilder fallen weg.",
+             "[sound:...] und Bilder fallen weg. Eine Tabulator-Liste mit solchen\n"
+             "Auszeichnungen wird ohne --format so gelesen (und das gesagt).\n"
+             "Export: ohne #columns:, damit die Spalten nach ihrer Reihenfolge\n"
+             "zu den Feldern kommen, in jeder Sprache des Programms.",
      .IsDelimited = false,
      .ReadsDelimited = true,
      .ReadsDelimitedBySeparator = false,
@@ -69,8 +75,12 @@ constexpr FormatRow Formats[] = {
      .Write = WriteKvtml,
      .Help = "KVTML 2 mit beliebig vielen Sprachen. Deutsch ist die Sprache mit\n"
              "Locale oder Name de, German oder Deutsch, das Fremdwort die erste\n"
-             "andere. Einträge ohne beide Texte werden übergangen und gezählt.\n"
-             "Export: zwei Sprachen, die fremde mit --foreign (sonst en), de.",
+             "andere. Einträge, denen ein Text fehlt, werden übergangen und\n"
+             "gezählt.\n"
+             "Export: zwei Sprachen, die fremde mit --foreign (sonst en), de.\n"
+             "Auch KVTML 1 (<e><o>...</o><t>...</t></e>): die Spalten heißen nach\n"
+             "ihrem Attribut l, sonst 1, 2, ... (--german 2). Lektionen werden\n"
+             "gelesen; der Export schreibt jeden Block als Lektion „Block N“.",
      .IsDelimited = false,
      .ReadsDelimited = false,
      .ReadsDelimitedBySeparator = false,

@@ -21,6 +21,7 @@ struct TextPair {
   std::string ForeignWord;  // UTF-8, as the list holds it
   std::string Translation;  // UTF-8, as the list holds it
   long Line = 0;            // 1-based line where the pair starts
+  std::string Lesson;       // the lesson the list puts it in; empty: none
 };
 
 struct RecordList {
@@ -28,8 +29,12 @@ struct RecordList {
   std::vector<ListError> Errors;
   // Set when the list as a whole cannot be read; then nothing else counts.
   std::optional<std::string> Refusal;
-  long Skipped = 0;         // entries passed over on purpose
-  std::string SkippedWhat;  // German, what they were ("Einträge ohne beide Texte")
+  std::vector<std::string> Lessons;  // as the list declares them, in its order
+  std::vector<std::string> Notes;    // German lines on guesses made, said after the import
+  long Skipped = 0;                  // entries passed over on purpose
+  // German, what they were, for one and for more ("Eintrag ohne beide Texte")
+  std::string SkippedOne;
+  std::string SkippedMany;
 };
 
 struct FormatOptions {
@@ -37,6 +42,7 @@ struct FormatOptions {
   bool Header = false;    // the first line names the columns
   int ForeignColumn = 0;  // 1-based; 0: the format's own choice
   int TranslationColumn = 0;
+  int LessonColumn = 0;         // 1-based column naming each pair's lesson; 0: none
   std::string ForeignLanguage;  // empty: the format's own choice
   std::string GermanLanguage;
 };
