@@ -23,6 +23,9 @@ struct Cursor {
   int row = 0;
   int col = 0;
   bool visible = false;
+  // A hidden cursor still stands at row, col: a screen reader that follows
+  // the cursor reads there. Unplaced, it is left wherever drawing ended.
+  bool placed = false;
   friend bool operator==(const Cursor&, const Cursor&) = default;
 };
 

@@ -333,8 +333,9 @@ std::string TerminalRenderer::frame(const Screen& next) {
   if (visible) {
     moveTo(out, want.row, want.col, next);
     if (!wasVisible) out += showCursor_;
-  } else if (wasVisible || full) {
-    out += hideCursor_;
+  } else {
+    if (wasVisible || full) out += hideCursor_;
+    if (want.placed && Screen::inside(want.row, want.col)) moveTo(out, want.row, want.col, next);
   }
 
   shown_ = next;

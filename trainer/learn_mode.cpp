@@ -65,6 +65,7 @@ struct LearnSession {
     const bool foreignFirst = state.Direction == vocab::ForeignToGerman;
     tui::KIT_WinPutText(FirstSideRow, TextColumn, foreignFirst ? shown.ForeignWord : shown.Translation);
     tui::KIT_WinPutText(SecondSideRow, TextColumn, foreignFirst ? shown.Translation : shown.ForeignWord);
+    tui::KIT_ReadAt(FirstSideRow, TextColumn);
   }
 };
 

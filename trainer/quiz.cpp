@@ -101,6 +101,7 @@ struct QuizSession {
 
     tui::KIT_DefaultButton(buttons.solution);
     tui::KIT_WinPutText(QuestionRow, TextColumn, question);
+    tui::KIT_ReadAt(QuestionRow, TextColumn);
     tui::KIT_Enable(buttons.known, 0);
     tui::KIT_Enable(buttons.notKnown, 0);
     tui::StatusText = " Lösung aufdecken"_cp;
@@ -114,6 +115,7 @@ struct QuizSession {
       tui::KIT_Enable(buttons.notKnown, -1);
       tui::KIT_DefaultButton(buttons.known);
       tui::KIT_WinPutText(SolutionRow, TextColumn, solution);
+      tui::KIT_ReadAt(SolutionRow, TextColumn);
       revealed = true;
       tui::StatusText = " Weiter mit 'Hab ich gewusst' oder 'Nicht gewusst'";
     } else if (control == buttons.known) {

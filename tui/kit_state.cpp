@@ -42,7 +42,12 @@ pc::Screen& KIT_Screen() { return detail::Kit().screen; }
 
 void KIT_Refresh() {
   detail::KitState& kit = detail::Kit();
-  if (kit.console) kit.console->present(kit.screen);
+  if (!kit.console) return;
+  // The frame carries the reading place; the toolkit's own cursor stays as
+  // the program set it.
+  pc::Screen frame = kit.screen;
+  frame.cursor = detail::FrameCursor();
+  kit.console->present(frame);
 }
 
 pc::Clock& KIT_Clock() { return *detail::Kit().clock; }

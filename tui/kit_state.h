@@ -23,6 +23,11 @@ struct Rect {
   bool contains(int r, int c) const { return r >= row && r < row + height && c >= col && c < col + width; }
 };
 
+// A 1-based position, on the screen or in a window.
+struct Place {
+  int row = 0, col = 0;
+};
+
 enum class ControlKind { Button, InputLine, ListField, Area };
 
 struct Control {
@@ -70,6 +75,12 @@ struct Window {
   int activate = 0;  // control number chosen by a poll, run at once
   bool prepared = false;
   std::vector<std::string> snapshot;
+
+  // Where a screen reader should read, in window positions, named by whoever
+  // drew the text (KIT_ReadAt); it holds while the focus stays on the control
+  // that had it then. Without it the focused control is read.
+  std::optional<Place> reading;
+  int readingFocus = 0;
 
   bool handles = false;  // panel drag handle and close box
 };
@@ -133,6 +144,8 @@ struct KitState {
   std::vector<Menu> menus;
   std::vector<MenuHotkeyEntry> menuHotkeys;
   int menuCurrent = 0;  // index of the highlighted title
+  // The highlighted title or item, on the screen, while the menu bar runs.
+  std::optional<Place> menuReading;
 
   DialogColors dialog{};
   HelpColors help{};
@@ -151,6 +164,12 @@ std::optional<pc::Event> PollEvent();
 // Gives events back to be read again, in their order, before new ones.
 void GiveBack(const std::vector<pc::Event>& events);
 void DrawStatusLine();
+// The cursor a frame goes out with: where the program shows it, or hidden
+// and placed where a screen reader should read (the menu bar's highlight,
+// the top window's named place or its focused control), visibility as set.
+pc::Cursor FrameCursor();
+// Offset of the first letter of a caption, past its blanks and '^'.
+int FirstLetterOffset(std::string_view caption);
 
 // ---- Drawing ----------------------------------------------------------------
 

@@ -306,6 +306,32 @@ MenuStep OnMouse(MenuRun& run, const pc::MouseEvent& mouse) {
   return std::nullopt;
 }
 
+// A reader reads the highlighted item of an open pull-down, else the
+// highlighted title, from its first letter.
+std::optional<Place> ReadingPlace(const MenuRun& run) {
+  if (run.count == 0) return std::nullopt;
+  const PullDown& pull = run.pull;
+  if (pull.open && pull.item >= 0) {
+    const std::string& item =
+        run.kit.menus[static_cast<std::size_t>(pull.menu)].items[static_cast<std::size_t>(pull.item)];
+    return Place{pull.box.row + 1 + pull.item, pull.box.col + 2 + FirstLetterOffset(item)};
+  }
+  const Menu& title = run.kit.menus[static_cast<std::size_t>(run.current)];
+  return Place{run.kit.menuSettings.row, title.col + FirstLetterOffset(title.title)};
+}
+
+// The bar's place holds only while it has the keyboard, however its run ends.
+class ReadingWhileRunning {
+ public:
+  explicit ReadingWhileRunning(KitState& kit) : kit_(kit) {}
+  ReadingWhileRunning(const ReadingWhileRunning&) = delete;
+  ReadingWhileRunning& operator=(const ReadingWhileRunning&) = delete;
+  ~ReadingWhileRunning() { kit_.menuReading.reset(); }
+
+ private:
+  KitState& kit_;
+};
+
 }  // namespace
 
 MenuSettings& KIT_MenuSettings() { return Kit().menuSettings; }
@@ -334,10 +360,12 @@ void KIT_MenuHotkey(std::uint16_t key, int menu, int flag, int item) {
 
 void KIT_MenuRun() {
   MenuRun run(Kit());
+  const ReadingWhileRunning reading(run.kit);
   KIT_CursorHide();
   for (;;) {
     DrawBar(run.count > 0 ? run.current : -1);
     if (run.pull.open) DrawPullDown(run.pull);
+    run.kit.menuReading = ReadingPlace(run);
     const pc::Event e = WaitEvent();
     const MenuStep step = e.isKey() ? OnKey(run, e.key) : OnMouse(run, e.mouse);
     if (step) {

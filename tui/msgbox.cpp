@@ -75,6 +75,7 @@ void OpenBox(int& row, int& col, std::string_view line1, std::string_view line2,
     KIT_Button(ButtonRow, buttonCol, b);
     buttonCol += static_cast<int>(StripHot(b).size()) + ButtonGap;
   }
+  KIT_ReadAt(2, LineCol);
 }
 
 // The answer a key gives, or 0 while the box stays.
