@@ -36,9 +36,8 @@ std::string SmallLetters(std::string name) {
 // The entry of `directory` that is the DOS name `dosName`. A DOS name is
 // blind to case and a host directory is not, so several entries may match:
 // then a spelling the path is known to mean wins (`spellings`, best first),
-// else
-// the name in small letters, else the first in byte order, so the choice
-// never depends on the order the host happens to list its entries in.
+// else the name in small letters, else the first in byte order, so the
+// choice never depends on the order the host happens to list its entries in.
 bool FindEntry(const std::string& directory, const std::string& dosName,
                const std::vector<const std::string*>& spellings, std::string& hostName) {
   const std::string wanted = DosUpper(dosName);
@@ -51,8 +50,14 @@ bool FindEntry(const std::string& directory, const std::string& dosName,
       return true;
     }
   }
+  const std::string small = SmallLetters(HostNameOf(dosName));
   std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(directory.c_str()), ::closedir);
-  if (!listing) return false;
+  if (!listing) {
+    // A folder one may pass through but not list: the usual Unix spelling.
+    if (::lstat(JoinHost(directory, small).c_str(), &info) != 0) return false;
+    hostName = small;
+    return true;
+  }
   std::vector<std::string> matches;
   while (const dirent* entry = ::readdir(listing.get())) {
     const std::string_view name(entry->d_name);
@@ -60,7 +65,6 @@ bool FindEntry(const std::string& directory, const std::string& dosName,
   }
   if (matches.empty()) return false;
   std::sort(matches.begin(), matches.end());
-  const std::string small = SmallLetters(HostNameOf(dosName));
   const auto found = std::find(matches.begin(), matches.end(), small);
   hostName = found != matches.end() ? *found : matches.front();
   return true;

@@ -24,6 +24,15 @@ constexpr const char* HelpText =
     "               (sonst |lp)\n"
     "  COMSPEC      der Befehlsinterpreter für Programm, Betriebssystem\n"
     "  NO_COLOR     gesetzt und nicht leer: der Bildschirm ohne Farben\n"
+    "  LEXIKANT_LERNSTAND  das Verzeichnis des Lernstands; gesetzt vom Befehl\n"
+    "               lexikant, mit LEXIKANT_WIEDERHOLEN, LEXIKANT_NEU,\n"
+    "               LEXIKANT_BEHALTEN und LEXIKANT_PRUEFUNG (lexikant --help).\n"
+    "               Ohne sie merkt sich LEXIKANT.EXE nichts und schreibt nichts.\n"
+    "  LEXIKANT_SCHREIBEN  gesetzt (nicht 0): beim Abfragen die Lösung eintippen\n"
+    "               (lexikant --schreiben)\n"
+    "  LEXIKANT_SPRECHEN   gesetzt (nicht 0): mit espeak-ng vorlesen\n"
+    "               (lexikant --sprechen)\n"
+    "  LEXIKANT_SPRACHE    die Stimme der Fremdwörter, z. B. fr (sonst en)\n"
     "\n"
     "Rückgabewert 2 bei falschem Aufruf.\n";
 

@@ -1,11 +1,16 @@
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 
 #include "dos/drives.h"
+#include "learning/record_file.h"
+#include "tools/collections/collection.h"
 #include "tools/launcher/collection_start.h"
 #include "tools/launcher/commands.h"
 #include "tools/launcher/drive_setting.h"
+#include "tools/launcher/learning_options.h"
 #include "tools/launcher/places.h"
 #include "tools/launcher/quick_start.h"
 #include "tools/launcher/user_installation.h"
@@ -24,7 +29,10 @@ struct Options {
   bool Version = false;
   bool QuickStart = false;
   bool ListCollections = false;
+  bool TypedAnswers = false;  // --schreiben
+  bool Speech = false;        // --sprechen
   CollectionRequest Collection;
+  LearningOptions Learning;
   std::string Error;                     // German; set for a bad call
   std::vector<std::string> PassThrough;  // for LEXIKANT.EXE
 };
@@ -60,10 +68,15 @@ Options ParseOptions(const std::vector<std::string>& args) {
       options.QuickStart = true;
     } else if (args[i] == "--sammlungen") {
       options.ListCollections = true;
+    } else if (args[i] == "--schreiben") {
+      options.TypedAnswers = true;
+    } else if (args[i] == "--sprechen") {
+      options.Speech = true;
     } else if (TakeValue(args, i, "--sammlung", "-s", options.Collection.Name, options.Error)) {
       options.Collection.NameGiven = true;
     } else if (TakeValue(args, i, "--sprache", nullptr, options.Collection.Language, options.Error) ||
-               TakeValue(args, i, "--liste", nullptr, options.Collection.SharedList, options.Error)) {
+               TakeValue(args, i, "--liste", nullptr, options.Collection.SharedList, options.Error) ||
+               TakeLearningOption(args, i, options.Learning, options.Error)) {
     } else if (args[i] == "--") {
       ++i;
       break;
@@ -80,7 +93,11 @@ void PrintHelp(const std::string& userDirectory) {
   for (const std::string& language : StarterLanguages(InstalledDiskDirectory())) {
     languages += (languages.empty() ? "" : ", ") + language;
   }
-  std::cout << "Aufruf: lexikant [-s NAME | --sammlung NAME] [--sprache SPRACHE | --liste DATEI]\n"
+  std::cout << "Aufruf: lexikant [-s NAME | --sammlung NAME] [--sprache SPRACHE]\n"
+               "                [--liste DATEI] [--schreiben] [--sprechen]\n"
+               "                [-w [--neu N] [--behalten R] [--pruefung DATUM]]\n"
+               "                [--ohne-lernstand]\n"
+               "        lexikant --lernstand [-s NAME] [--datum JJJJ-MM-TT] [--csv|--protokoll]\n"
                "        lexikant --sammlungen\n"
                "        lexikant --kurz | --help | --version\n"
                "\n"
@@ -121,7 +138,16 @@ void PrintHelp(const std::string& userDirectory) {
                "                       den gemeinsamen Listen; (Standard) ist die ohne\n"
                "                       --sammlung.\n"
                "  --kurz               zeigt die Kurzanleitung (erste Seite des Handbuchs).\n"
-               "\n"
+               "  --schreiben          beim Abfragen tippen Sie die Lösung ein; Lexikant\n"
+               "                       prüft sie nachsichtig, zeigt die Unterschiede und\n"
+               "                       schlägt ein Urteil vor (auch LEXIKANT_SCHREIBEN=1).\n"
+               "  --sprechen           liest Frage, Lösung und beim Lernen beide Seiten mit\n"
+               "                       espeak-ng vor, jede in ihrer Sprache; F5 wiederholt\n"
+               "                       (auch LEXIKANT_SPRECHEN=1; Sprache der Fremdwörter:\n"
+               "                       die der Sammlung, sonst en, oder LEXIKANT_SPRACHE).\n"
+               "\n";
+  PrintLearningHelp(std::cout);
+  std::cout << "\n"
                "Umgebungsvariablen: XDG_DATA_HOME (sonst ~/.local/share), DOS_DRIVES,\n"
                "DOS_PRINTER, COMSPEC, NO_COLOR; Näheres in man lexikant.\n"
                "Liegt das Verzeichnis auf keinem Laufwerk von DOS_DRIVES, fügt lexikant\n"
@@ -130,6 +156,49 @@ void PrintHelp(const std::string& userDirectory) {
                "Rückgabewert: der von LEXIKANT.EXE; 2, wenn lexikant die Installation nicht\n"
                "anlegen oder das Programm nicht starten kann oder einen Namen, eine Sprache\n"
                "oder --sprache für eine Sammlung mit Vokabeln ablehnt.\n";
+}
+
+int Refused(const std::string& why) {
+  std::cerr << Command << ": " << why << "\n";
+  return ExitStartFailed;
+}
+
+// The report reads the collection as it is and makes nothing.
+int Standing(const Options& options, const std::string& userDirectory) {
+  if (options.Collection.NameGiven) {
+    if (const std::string problem = collections::NameProblem(options.Collection.Name); !problem.empty()) {
+      std::cerr << Command << ": „" << options.Collection.Name
+                << "“ ist kein gültiger Name für eine Sammlung. " << problem << "\n";
+      return ExitStartFailed;
+    }
+  }
+  return PrintStanding(options.Learning, options.Collection.Name,
+                       collections::CollectionDirectory(userDirectory, options.Collection.Name), std::cout,
+                       std::cerr);
+}
+
+bool LooksLikeLanguage(const std::string& code) {
+  return !code.empty() && code.size() <= 8 &&
+         std::all_of(code.begin(), code.end(), [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; });
+}
+
+// The voice reads the foreign words in the collection's language: the one
+// it was made with (--sprache), kept in the learner's state directory, else
+// English. LEXIKANT_SPRACHE, when set, has the last word.
+void HandOnSpeech(const Options& options) {
+  if (options.Speech) ::setenv("LEXIKANT_SPRECHEN", "1", 1);
+  if (std::getenv("LEXIKANT_SPRACHE")) return;
+  const std::string directory =
+      learning::RecordDirectory(options.Collection.NameGiven ? options.Collection.Name : "");
+  std::string language = options.Collection.Language;
+  if (!directory.empty() && !language.empty()) {
+    std::error_code ignored;
+    std::filesystem::create_directories(directory, ignored);
+    std::ofstream(directory + "/sprache") << language << "\n";
+  } else if (!directory.empty()) {
+    std::ifstream(directory + "/sprache") >> language;
+  }
+  ::setenv("LEXIKANT_SPRACHE", LooksLikeLanguage(language) ? language.c_str() : "en", 1);
 }
 
 std::string ParentOf(const std::string& path) {
@@ -154,10 +223,9 @@ int RunLexikant(const std::vector<std::string>& args) {
     std::cout << "lexikant " << LEXIKANT_VERSION << "\n";
     return EXIT_SUCCESS;
   }
-  if (!options.Error.empty()) {
-    std::cerr << Command << ": " << options.Error << "\n";
-    return ExitStartFailed;
-  }
+  if (!options.Error.empty()) return Refused(options.Error);
+  if (const std::string problem = CheckLearningOptions(options.Learning); !problem.empty())
+    return Refused(problem);
   if (!userDirectory) {
     std::cerr << Command << ": kein Heimatverzeichnis bekannt; bitte HOME oder XDG_DATA_HOME setzen\n";
     return ExitStartFailed;
@@ -171,6 +239,7 @@ int RunLexikant(const std::vector<std::string>& args) {
     std::cout << FormatCollectionList(*userDirectory);
     return EXIT_SUCCESS;
   }
+  if (options.Learning.Standing) return Standing(options, *userDirectory);
   std::string error;
   const std::string collection =
       PrepareCollection(InstalledDiskDirectory(), *userDirectory, options.Collection, &error);
@@ -195,6 +264,11 @@ int RunLexikant(const std::vector<std::string>& args) {
     return ExitStartFailed;
   }
   if (drives.Value) ::setenv("DOS_DRIVES", drives.Value->c_str(), 1);
+  // LEXIKANT.EXE takes no arguments; the typed quiz is switched on by its
+  // environment.
+  if (options.TypedAnswers) ::setenv("LEXIKANT_SCHREIBEN", "1", 1);
+  HandOnSpeech(options);
+  if (!PassLearningRecord(options.Learning, options.Collection.Name, error)) return Refused(error);
   return StartProgram(Command, collection + "/" + TrainerFile, options.PassThrough);
 }
 

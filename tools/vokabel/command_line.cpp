@@ -9,11 +9,13 @@
 #include <variant>
 
 #include "lexikant_version.h"
+#include "tools/vokabel/class_test.h"
 #include "tools/vokabel/collection_option.h"
 #include "tools/vokabel/data_file.h"
 #include "tools/vokabel/duplicates.h"
 #include "tools/vokabel/export_list.h"
 #include "tools/vokabel/format_detection.h"
+#include "tools/vokabel/format_tsv.h"
 #include "tools/vokabel/html_text.h"
 #include "tools/vokabel/list_lines.h"
 #include "tools/vokabel/list_options.h"
@@ -63,6 +65,9 @@ constexpr std::string_view HelpUsage =
     "        vokabel export [--format FORMAT] [--separator ZEICHEN]\n"
     "                       [--foreign SPRACHE] DATEI\n"
     "        vokabel export [--format FORMAT] ... --sammlung NAME\n"
+    "        vokabel test --bloecke A-B --paare N [--richtung F/D|D/F|gemischt]\n"
+    "                     [--varianten K] [--titel TEXT] [--ausgabe DATEI]\n"
+    "                     [--seed ZAHL] DATEI|--sammlung NAME\n"
     "        vokabel --help\n"
     "        vokabel --version\n"
     "\n"
@@ -90,6 +95,13 @@ constexpr std::string_view HelpUsage =
     "        benutzt, wird nichts importiert.\n"
     "export  schreibt DATEI als Liste auf die Standardausgabe, auch während\n"
     "        Lexikant läuft; import liest sie wieder zu denselben Vokabeln.\n"
+    "test    druckt K Testbögen (A, B, ...; ohne --varianten einen), jeder mit\n"
+    "        N Vokabeln (höchstens 30) der Blöcke A bis B in eigener Auswahl\n"
+    "        und Reihenfolge, danach je Bogen ein Lösungsblatt; eine Seite mit\n"
+    "        höchstens 66 Zeilen je Blatt, ein Seitenvorschub danach. Gedruckt\n"
+    "        wird wie in Lexikant (DOS_PRINTER, sonst |lp), mit --ausgabe in\n"
+    "        eine UTF-8-Datei; --seed wiederholt eine Auswahl. Richtung F/D\n"
+    "        (so ohne Angabe) fragt das Fremdwort ab.\n"
     "\n";
 
 constexpr std::size_t HelpWidth = 78;
@@ -352,8 +364,10 @@ void NoteGuesses(RecordList& read, const ListOptions& options) {
   }
 }
 
-// Card-program markup in a plain tab list: a sound, an HTML tag or entity.
+// Card-program markup in a plain tab list: a sound, an HTML tag or entity;
+// never in a list the export marked as literal text.
 bool HasCardMarkup(std::string_view text) {
+  if (WithoutBom(text).starts_with(LiteralMarker)) return false;
   bool found = false;
   ForEachLine(text, [&](std::string_view line, long) {
     if (!line.starts_with('#')) found = found || LooksLikeHtml(line);
@@ -523,6 +537,8 @@ int RunVokabel(const std::vector<std::string>& args, std::ostream& out, std::ost
     return ExitSuccess;
   }
   try {
+    if (!args.empty() && args[0] == "test")
+      return RunClassTest(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
     if (!args.empty() && (args[0] == "import" || args[0] == "export")) {
       const bool forImport = args[0] == "import";
       const ListOptions options =
