@@ -50,8 +50,9 @@ void KIT_CursorHide();
 // Where a screen reader that follows the cursor should read in the open
 // window, at (row, col) as KIT_WinPutText counts (the question of a quiz,
 // say). Every frame leaves the cursor there, hidden or not, until the focus
-// moves to another control; windows without a named place are read at their
-// focused control, the menu bar at its highlight, a shown cursor where it is.
+// leaves the control it is on now; windows without a named place are read at
+// their focused control, the menu bar at its highlight, a shown cursor where
+// it is.
 void KIT_ReadAt(int row, int col);
 
 // Colours of the dialog set chosen by KIT_ColorScheme, for code that draws

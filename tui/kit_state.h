@@ -77,7 +77,7 @@ struct Window {
   std::vector<std::string> snapshot;
 
   // Where a screen reader should read, in window positions, named by whoever
-  // drew the text (KIT_ReadAt); it holds while the focus stays on the control
+  // drew the text (KIT_ReadAt); it holds until the focus leaves the control
   // that had it then. Without it the focused control is read.
   std::optional<Place> reading;
   int readingFocus = 0;

@@ -30,10 +30,12 @@ Place ControlPlace(const Window& window, const Control& control) {
 }
 
 std::optional<Place> WindowPlace() {
-  const Window* w = TopWindow();
+  Window* w = TopWindow();
   if (!w) return std::nullopt;
-  if (w->reading && w->readingFocus == w->focus)
-    return Place{w->row + w->reading->row, w->col + w->reading->col};
+  // Once the focus has left the control it stood on, the named place is
+  // over: coming back to that control reads the control.
+  if (w->reading && w->readingFocus != w->focus) w->reading.reset();
+  if (w->reading) return Place{w->row + w->reading->row, w->col + w->reading->col};
   if (w->focus < 0 || w->focus >= static_cast<int>(w->controls.size())) return std::nullopt;
   return ControlPlace(*w, w->controls[static_cast<std::size_t>(w->focus)]);
 }
@@ -51,9 +53,9 @@ int FirstLetterOffset(std::string_view caption) {
 pc::Cursor FrameCursor() {
   const KitState& kit = Kit();
   pc::Cursor cursor = kit.screen.cursor;
+  const std::optional<Place> place = kit.menuReading ? kit.menuReading : WindowPlace();
   // A shown cursor is where the program works: typing, a viewer's line.
   if (cursor.visible) return cursor;
-  const std::optional<Place> place = kit.menuReading ? kit.menuReading : WindowPlace();
   if (place && pc::Screen::inside(place->row - 1, place->col - 1)) {
     cursor.row = place->row - 1;
     cursor.col = place->col - 1;
