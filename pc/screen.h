@@ -23,9 +23,10 @@ struct Cursor {
   int row = 0;
   int col = 0;
   bool visible = false;
-  // A hidden cursor still stands at row, col: a screen reader that follows
-  // the cursor reads there. Unplaced, it is left wherever drawing ended.
-  bool placed = false;
+  // Where a screen reader should read while the cursor is hidden: the caret
+  // is left there after each frame. -1 for nowhere in particular.
+  int readRow = -1;
+  int readCol = -1;
   friend bool operator==(const Cursor&, const Cursor&) = default;
 };
 

@@ -335,7 +335,7 @@ std::string TerminalRenderer::frame(const Screen& next) {
     if (!wasVisible) out += showCursor_;
   } else {
     if (wasVisible || full) out += hideCursor_;
-    if (want.placed && Screen::inside(want.row, want.col)) moveTo(out, want.row, want.col, next);
+    if (Screen::inside(want.readRow, want.readCol)) moveTo(out, want.readRow, want.readCol, next);
   }
 
   shown_ = next;

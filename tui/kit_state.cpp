@@ -42,12 +42,7 @@ pc::Screen& KIT_Screen() { return detail::Kit().screen; }
 
 void KIT_Refresh() {
   detail::KitState& kit = detail::Kit();
-  if (!kit.console) return;
-  // The frame carries the reading place; the toolkit's own cursor stays as
-  // the program set it.
-  pc::Screen frame = kit.screen;
-  frame.cursor = detail::FrameCursor();
-  kit.console->present(frame);
+  if (kit.console) kit.console->present(kit.screen);
 }
 
 pc::Clock& KIT_Clock() { return *detail::Kit().clock; }

@@ -23,11 +23,6 @@ struct Rect {
   bool contains(int r, int c) const { return r >= row && r < row + height && c >= col && c < col + width; }
 };
 
-// A 1-based position, on the screen or in a window.
-struct Place {
-  int row = 0, col = 0;
-};
-
 enum class ControlKind { Button, InputLine, ListField, Area };
 
 struct Control {
@@ -76,13 +71,12 @@ struct Window {
   bool prepared = false;
   std::vector<std::string> snapshot;
 
-  // Where a screen reader should read, in window positions, named by whoever
-  // drew the text (KIT_ReadAt); it holds until the focus leaves the control
-  // that had it then. Without it the focused control is read.
-  std::optional<Place> reading;
-  int readingFocus = 0;
-
   bool handles = false;  // panel drag handle and close box
+
+  // The reading place the window names (KIT_WinReadAt, relative), 0 for its
+  // focused control's; and the one before it opened, given back when it closes.
+  int readRow = 0, readCol = 0;
+  int readRowBefore = -1, readColBefore = -1;
 };
 
 enum class RecordPart { Plain, Track, ArrowBack, ArrowForward };
@@ -144,8 +138,6 @@ struct KitState {
   std::vector<Menu> menus;
   std::vector<MenuHotkeyEntry> menuHotkeys;
   int menuCurrent = 0;  // index of the highlighted title
-  // The highlighted title or item, on the screen, while the menu bar runs.
-  std::optional<Place> menuReading;
 
   DialogColors dialog{};
   HelpColors help{};
@@ -164,12 +156,6 @@ std::optional<pc::Event> PollEvent();
 // Gives events back to be read again, in their order, before new ones.
 void GiveBack(const std::vector<pc::Event>& events);
 void DrawStatusLine();
-// The cursor a frame goes out with: where the program shows it, or hidden
-// and placed where a screen reader should read (the menu bar's highlight,
-// the top window's named place or its focused control), visibility as set.
-pc::Cursor FrameCursor();
-// Offset of the first letter of a caption, past its blanks and '^'.
-int FirstLetterOffset(std::string_view caption);
 
 // ---- Drawing ----------------------------------------------------------------
 

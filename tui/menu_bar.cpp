@@ -171,6 +171,16 @@ struct MenuRun {
   bool pressedOnBar = false;
 };
 
+// The reader reads the highlighted item of an open pull-down, else the
+// highlighted title.
+void PlaceReading(const MenuRun& run) {
+  if (run.pull.open) {
+    KIT_ReadAt(run.pull.box.row + 1 + run.pull.item, run.pull.box.col + 2);
+  } else if (run.count > 0) {
+    KIT_ReadAt(run.kit.menuSettings.row, run.kit.menus[static_cast<std::size_t>(run.current)].col);
+  }
+}
+
 // How a run ends: the key it ends with and the menu and item chosen, both
 // numbered from 1 (0 for none).
 struct MenuChoice {
@@ -306,32 +316,6 @@ MenuStep OnMouse(MenuRun& run, const pc::MouseEvent& mouse) {
   return std::nullopt;
 }
 
-// A reader reads the highlighted item of an open pull-down, else the
-// highlighted title, from its first letter.
-std::optional<Place> ReadingPlace(const MenuRun& run) {
-  if (run.count == 0) return std::nullopt;
-  const PullDown& pull = run.pull;
-  if (pull.open && pull.item >= 0) {
-    const std::string& item =
-        run.kit.menus[static_cast<std::size_t>(pull.menu)].items[static_cast<std::size_t>(pull.item)];
-    return Place{pull.box.row + 1 + pull.item, pull.box.col + 2 + FirstLetterOffset(item)};
-  }
-  const Menu& title = run.kit.menus[static_cast<std::size_t>(run.current)];
-  return Place{run.kit.menuSettings.row, title.col + FirstLetterOffset(title.title)};
-}
-
-// The bar's place holds only while it has the keyboard, however its run ends.
-class ReadingWhileRunning {
- public:
-  explicit ReadingWhileRunning(KitState& kit) : kit_(kit) {}
-  ReadingWhileRunning(const ReadingWhileRunning&) = delete;
-  ReadingWhileRunning& operator=(const ReadingWhileRunning&) = delete;
-  ~ReadingWhileRunning() { kit_.menuReading.reset(); }
-
- private:
-  KitState& kit_;
-};
-
 }  // namespace
 
 MenuSettings& KIT_MenuSettings() { return Kit().menuSettings; }
@@ -360,12 +344,11 @@ void KIT_MenuHotkey(std::uint16_t key, int menu, int flag, int item) {
 
 void KIT_MenuRun() {
   MenuRun run(Kit());
-  const ReadingWhileRunning reading(run.kit);
   KIT_CursorHide();
   for (;;) {
     DrawBar(run.count > 0 ? run.current : -1);
     if (run.pull.open) DrawPullDown(run.pull);
-    run.kit.menuReading = ReadingPlace(run);
+    PlaceReading(run);
     const pc::Event e = WaitEvent();
     const MenuStep step = e.isKey() ? OnKey(run, e.key) : OnMouse(run, e.mouse);
     if (step) {

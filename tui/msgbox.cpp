@@ -70,12 +70,12 @@ void OpenBox(int& row, int& col, std::string_view line1, std::string_view line2,
   WriteText(box.row + 2, box.col + MarkCol, mark, kind.markAttr);
   KIT_Text(2, LineCol, line1);
   KIT_Text(3, LineCol, line2);
+  KIT_ReadAt(box.row + 2, box.col + LineCol);
   int buttonCol = (width - buttonsWidth) / 2;
   for (std::string_view b : kind.buttons) {
     KIT_Button(ButtonRow, buttonCol, b);
     buttonCol += static_cast<int>(StripHot(b).size()) + ButtonGap;
   }
-  KIT_ReadAt(2, LineCol);
 }
 
 // The answer a key gives, or 0 while the box stays.

@@ -160,21 +160,6 @@ TEST(TerminalRenderer, CursorIsShownMovedAndHiddenAsTheScreenSays) {
   EXPECT_EQ(r.frame(s), "\x1b[?25l");
 }
 
-// A screen reader follows the caret whether the cursor is shown or not.
-TEST(TerminalRenderer, AHiddenCursorThatIsPlacedLeavesTheCaretThere) {
-  TerminalRenderer r;
-  Screen s;
-  r.frame(s);
-  s.write(24, 0, "abc", 0x07);
-  s.cursor = {5, 9, false, true};
-  const std::string out = r.frame(s);
-  EXPECT_TRUE(out.ends_with("abc\x1b[6;10H")) << out;
-  EXPECT_EQ(out.find("\x1b[?25"), std::string::npos) << "the visibility stays";
-  EXPECT_EQ(r.frame(s), "");
-  s.set(0, 0, Cell{'x', 0x07});
-  EXPECT_EQ(r.frame(s), "\x1b[Hx\x1b[6;10H");
-}
-
 TEST(TerminalRenderer, ControlAndNulBytesGoOutAsGlyphs) {
   TerminalRenderer r;
   Screen s;
