@@ -109,6 +109,7 @@ struct QuizSession {
 
     tui::KIT_DefaultButton(buttons.solution);
     tui::KIT_WinPutText(QuestionRow, TextColumn, question);
+    tui::KIT_WinReadAt(QuestionRow, TextColumn);
     tui::KIT_Enable(buttons.known, 0);
     tui::KIT_Enable(buttons.notKnown, 0);
     tui::StatusText = " Lösung aufdecken"_cp;
@@ -123,6 +124,7 @@ struct QuizSession {
     tui::KIT_Enable(buttons.notKnown, -1);
     tui::KIT_DefaultButton(proposed);
     tui::KIT_WinPutText(SolutionRow, TextColumn, solution);
+    tui::KIT_WinReadAt(SolutionRow, TextColumn);
     revealed = true;
     tui::StatusText = " Weiter mit 'Hab ich gewusst' oder 'Nicht gewusst'";
     Speak({spokenSolution()}, {spokenQuestion(), spokenSolution()});
