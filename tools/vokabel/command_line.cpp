@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "lexikant_version.h"
+#include "tools/vokabel/class_test_command.h"
 #include "tools/vokabel/collection_option.h"
 #include "tools/vokabel/data_file.h"
 #include "tools/vokabel/duplicates.h"
@@ -63,6 +64,8 @@ constexpr std::string_view HelpUsage =
     "        vokabel export [--format FORMAT] [--separator ZEICHEN]\n"
     "                       [--foreign SPRACHE] DATEI\n"
     "        vokabel export [--format FORMAT] ... --sammlung NAME\n"
+    "        vokabel test --bloecke A-B --richtung RICHTUNG --paare N\n"
+    "                     --varianten K [OPTIONEN] (DATEI | --sammlung NAME)\n"
     "        vokabel --help\n"
     "        vokabel --version\n"
     "\n"
@@ -144,7 +147,8 @@ std::string FormatsHelp() {
 
 std::string HelpText() {
   return std::string(HelpUsage) + FormatsHelp() + "\nOptionen:\n" +
-         "  --format FORMAT      auto (nur import), " + FormatNames("oder") + "\n" + std::string(HelpOptions);
+         "  --format FORMAT      auto (nur import), " + FormatNames("oder") + "\n" +
+         std::string(HelpOptions) + ClassTestHelp();
 }
 
 // A list in the wrong format has a complaint on every line; the first ones
@@ -523,6 +527,8 @@ int RunVokabel(const std::vector<std::string>& args, std::ostream& out, std::ost
     return ExitSuccess;
   }
   try {
+    if (!args.empty() && args[0] == "test")
+      return RunClassTest(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
     if (!args.empty() && (args[0] == "import" || args[0] == "export")) {
       const bool forImport = args[0] == "import";
       const ListOptions options =
