@@ -5,6 +5,8 @@
 # what CI runs beyond the README's command: clang with its fuzzer runtime for
 # the fuzz targets, groff for the manual-page check, clang-tidy and
 # clang-format for the lint stage and the format check (all skip without).
+# With SPRECHEN=1 (`make run SPRECHEN=1`) espeak-ng, the voice of
+# `lexikant --sprechen`, is among the optional ones.
 # Usage: ensure_packages.sh build|test|ci
 set -eu
 
@@ -53,6 +55,9 @@ if [ "$purpose" != build ]; then
     [ -e "/usr/share/terminfo/$entry" ] || [ -e "/lib/terminfo/$entry" ] || need ncurses-base
   done
   have_header benchmark/benchmark.h || want libbenchmark-dev
+fi
+if [ -n "${SPRECHEN:-}" ] && [ "${SPRECHEN:-}" != 0 ]; then
+  command -v espeak-ng >/dev/null 2>&1 || want espeak-ng
 fi
 if [ "$purpose" = ci ]; then
   command -v clang++ >/dev/null 2>&1 || want clang

@@ -73,6 +73,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Lexikant <lexikant@localhost.invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-client")
+# Only `lexikant --sprechen` uses it, and it brings a sound stack along:
+# offered, not installed by default.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "espeak-ng")
 find_program(LEXIKANT_SHLIBDEPS dpkg-shlibdeps)
 if(LEXIKANT_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -51,8 +51,14 @@ bool FindEntry(const std::string& directory, const std::string& dosName,
       return true;
     }
   }
+  const std::string small = SmallLetters(HostNameOf(dosName));
   std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(directory.c_str()), ::closedir);
-  if (!listing) return false;
+  if (!listing) {
+    // A folder one may pass through but not list: the usual Unix spelling.
+    if (::lstat(JoinHost(directory, small).c_str(), &info) != 0) return false;
+    hostName = small;
+    return true;
+  }
   std::vector<std::string> matches;
   while (const dirent* entry = ::readdir(listing.get())) {
     const std::string_view name(entry->d_name);
@@ -60,7 +66,6 @@ bool FindEntry(const std::string& directory, const std::string& dosName,
   }
   if (matches.empty()) return false;
   std::sort(matches.begin(), matches.end());
-  const std::string small = SmallLetters(HostNameOf(dosName));
   const auto found = std::find(matches.begin(), matches.end(), small);
   hostName = found != matches.end() ? *found : matches.front();
   return true;

@@ -22,6 +22,9 @@ constexpr int Band = 0xF0;        // black on white
 constexpr int ScoreBarTrack = 0x70;  // black on light grey
 constexpr int ScoreBar = 0xF0;       // black on white
 
+// The typed quiz: the characters of an answer that differ from the solution.
+constexpr int AnswerMark = 0x4F;  // white on red
+
 // The status line a feature writes while it works ("Bitte warten...").
 constexpr int StatusLine = 0x70;  // black on light grey
 constexpr int StatusHot = 0x74;   // red on light grey

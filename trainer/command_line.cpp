@@ -24,6 +24,11 @@ constexpr const char* HelpText =
     "               (sonst |lp)\n"
     "  COMSPEC      der Befehlsinterpreter für Programm, Betriebssystem\n"
     "  NO_COLOR     gesetzt und nicht leer: der Bildschirm ohne Farben\n"
+    "  LEXIKANT_SCHREIBEN  gesetzt (nicht 0): beim Abfragen die Lösung eintippen\n"
+    "               (lexikant --schreiben)\n"
+    "  LEXIKANT_SPRECHEN   gesetzt (nicht 0): mit espeak-ng vorlesen\n"
+    "               (lexikant --sprechen)\n"
+    "  LEXIKANT_SPRACHE    die Stimme der Fremdwörter, z. B. fr (sonst en)\n"
     "\n"
     "Rückgabewert 2 bei falschem Aufruf.\n";
 

@@ -1,12 +1,14 @@
 // Learn mode: the pairs of the range in record order, both sides visible,
 // stepping without wrap-around, and printing of the pair on screen.
 #include <string>
+#include <vector>
 
 #include "pc/cp437.h"
 #include "trainer/colors.h"
 #include "trainer/error_handler.h"
 #include "trainer/menu_items.h"
 #include "trainer/printout.h"
+#include "trainer/speech.h"
 #include "trainer/trainer.h"
 #include "tui/dialog_loop.h"
 #include "tui/kit.h"
@@ -65,6 +67,11 @@ struct LearnSession {
     const bool foreignFirst = state.Direction == vocab::ForeignToGerman;
     tui::KIT_WinPutText(FirstSideRow, TextColumn, foreignFirst ? shown.ForeignWord : shown.Translation);
     tui::KIT_WinPutText(SecondSideRow, TextColumn, foreignFirst ? shown.Translation : shown.ForeignWord);
+    const Utterance foreign{shown.ForeignWord, ForeignLanguage()};
+    const Utterance german{shown.Translation, GermanLanguage};
+    const std::vector<Utterance> pair =
+        foreignFirst ? std::vector{foreign, german} : std::vector{german, foreign};
+    Speak(pair, pair);
   }
 };
 
@@ -104,6 +111,7 @@ void LearnMode() {
     }
     return tui::DialogStep::Stay;
   };
+  rules.afterRun = SpeakAgainOnF5;
   tui::KIT_DialogLoop(rules);
   tui::KIT_WinClose();
 }

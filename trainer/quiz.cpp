@@ -1,7 +1,9 @@
 // The quiz: every pair of the range once, in a random order; the user
 // reveals the solution and judges himself, a score bar runs below, and the
-// result box rates the percentage.
+// result box rates the percentage. In the typed quiz (typed_answer.cpp) the
+// learner types the solution instead and the check proposes the judgement.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,7 +13,9 @@
 #include "trainer/menu_items.h"
 #include "trainer/quiz_score.h"
 #include "trainer/quiz_shuffle.h"
+#include "trainer/speech.h"
 #include "trainer/trainer.h"
+#include "trainer/typed_answer.h"
 #include "tui/dialog_loop.h"
 #include "tui/kit.h"
 #include "vocab/vocabulary.h"
@@ -20,7 +24,8 @@ namespace trainer {
 
 namespace {
 
-// The numbers of the quiz window's buttons.
+// The numbers of the quiz window's buttons; the typed quiz has no "Lösung"
+// (0).
 struct QuizButtons {
   int solution = 0, known = 0, notKnown = 0, help = 0, close = 0;
 };
@@ -69,6 +74,7 @@ struct QuizSession {
   std::vector<std::int16_t> order;
   long asked = 0;
   long known = 0;
+  std::string question;
   std::string solution;
   bool revealed = false;
   bool judged = false;
@@ -95,9 +101,10 @@ struct QuizSession {
 
   void ask() {
     const vocab::VocabularyRecord record = vocab::ReadRecord(state.DataFile, order[asked - 1]);
-    std::string question = record.ForeignWord;
+    question = record.ForeignWord;
     solution = record.Translation;
     if (state.Direction != vocab::ForeignToGerman) std::swap(question, solution);
+    Speak({spokenQuestion()}, {spokenQuestion()});
 
     tui::KIT_DefaultButton(buttons.solution);
     tui::KIT_WinPutText(QuestionRow, TextColumn, question);
@@ -108,14 +115,40 @@ struct QuizSession {
     judged = false;
   }
 
+  // The solution on screen, the judging buttons free, the focus on the one
+  // proposed.
+  void reveal(int proposed) {
+    tui::KIT_Enable(buttons.known, -1);
+    tui::KIT_Enable(buttons.notKnown, -1);
+    tui::KIT_DefaultButton(proposed);
+    tui::KIT_WinPutText(SolutionRow, TextColumn, solution);
+    revealed = true;
+    tui::StatusText = " Weiter mit 'Hab ich gewusst' oder 'Nicht gewusst'";
+    Speak({spokenSolution()}, {spokenQuestion(), spokenSolution()});
+  }
+
+  Utterance spokenQuestion() const {
+    const bool foreign = state.Direction == vocab::ForeignToGerman;
+    return {question, foreign ? ForeignLanguage() : GermanLanguage};
+  }
+  Utterance spokenSolution() const {
+    const bool foreign = state.Direction != vocab::ForeignToGerman;
+    return {solution, foreign ? ForeignLanguage() : GermanLanguage};
+  }
+
+  // The typed quiz's answer in place of "Lösung"; false when Esc left.
+  bool typeAnswer() {
+    const int width =
+        state.Direction != vocab::ForeignToGerman ? vocab::ForeignWordWidth : vocab::TranslationWidth;
+    const std::optional<bool> right = AskTypedAnswer(solution, width);
+    if (!right) return false;
+    reveal(*right ? buttons.known : buttons.notKnown);
+    return true;
+  }
+
   tui::DialogStep judge(int control) {
-    if (control == buttons.solution) {
-      tui::KIT_Enable(buttons.known, -1);
-      tui::KIT_Enable(buttons.notKnown, -1);
-      tui::KIT_DefaultButton(buttons.known);
-      tui::KIT_WinPutText(SolutionRow, TextColumn, solution);
-      revealed = true;
-      tui::StatusText = " Weiter mit 'Hab ich gewusst' oder 'Nicht gewusst'";
+    if (buttons.solution != 0 && control == buttons.solution) {
+      reveal(buttons.known);
     } else if (control == buttons.known) {
       // The toolkit skips the disabled judging buttons; the flag keeps a
       // judgement without the solution impossible whatever reaches here.
@@ -134,14 +167,14 @@ struct QuizSession {
 
 // The window writes a drag back into `row` and `col` while it is open, so they
 // belong to the caller, who keeps the window open.
-QuizButtons OpenQuizWindow(int& row, int& col) {
+QuizButtons OpenQuizWindow(int& row, int& col, bool typed) {
   row = QuizTop;
   col = 0;
   tui::KIT_WinOpen(row, col, QuizHeight, QuizWidth, " Abfragen ", tui::KIT_DialogColors().frameStyle);
   tui::KIT_SetColor(color::DialogText);
   tui::KIT_FillAttr(tui::KIT_WinRow() + 3, tui::KIT_WinCol() + 1, 3, QuizWidth - 2, color::Band);
   QuizButtons buttons;
-  buttons.solution = tui::KIT_Button(8, 21, "       ^Lösung        "_cp);
+  if (!typed) buttons.solution = tui::KIT_Button(8, 21, "       ^Lösung        "_cp);
   buttons.known = tui::KIT_Button(11, 5, "  ^Hab ich gewusst  ");
   buttons.notKnown = tui::KIT_Button(11, 37, "   ^Nicht gewusst   ");
   buttons.help = tui::KIT_Button(14, 5, "       ^Hilfe       ");
@@ -159,19 +192,25 @@ void Quiz() {
   tui::KIT_Refresh();
   QuizRandom random(QuizSeedFromTime(tui::KIT_Clock().secondsSinceMidnight()));
   QuizSession session{state, ShuffleRange(state.FirstRecord, state.LastRecord, random)};
+  const bool typed = TypedAnswersOn();
   int row = 0;
   int col = 0;
-  session.buttons = OpenQuizWindow(row, col);
+  session.buttons = OpenQuizWindow(row, col, typed);
 
   tui::DialogRules rules;
   rules.helpFile = MainHelpFile;
   rules.helpTopic = HelpTopicOf(Quiz);
   rules.helpButton = session.buttons.help;
   rules.onEnter = [&](int control) { return session.judge(control); };
+  rules.afterRun = SpeakAgainOnF5;
 
   float percent = 0.0f;
   while (session.nextPair(percent)) {
     session.ask();
+    if (typed && !session.typeAnswer()) {
+      tui::KIT_WinClose();
+      return;
+    }
     tui::KIT_DialogLoop(rules);
     if (!session.judged) {  // Esc or "Schließen"
       tui::KIT_WinClose();

@@ -6,6 +6,7 @@
 #include "trainer/error_handler.h"
 #include "trainer/printout.h"
 #include "trainer/program_menu.h"
+#include "trainer/speech.h"
 #include "trainer/trainer.h"
 #include "tui/colors.h"
 #include "tui/kit.h"
@@ -37,6 +38,7 @@ void ExitQuestion() {
 }
 
 void ShutDown(int status) {
+  StopSpeech();
   State().DataFile.close();
   dos::CloseAllFiles();
   tui::KIT_ClearScreen(tui::color::PlainScreen);

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "dos/drives.h"
 #include "dos/program.h"
@@ -113,6 +115,15 @@ TEST_F(DosPath, SiblingsDifferingInCaseAreFoundAsThePathMeansThem) {
   dos::ChangeDirectory("C:\\Kurs");
   EXPECT_EQ(dos::HostPath("C:\\KURS\\SUB"), c("/Kurs/Sub"));
   EXPECT_EQ(dos::HostPath("vokabel.dat"), c("/Kurs/VOKABEL.DAT"));
+}
+
+TEST_F(DosPath, AFolderThatMayNotBeListedIsStillPassedInSmallLetters) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
+  tree.makeDirectory("c/pass/lexikant");
+  ASSERT_EQ(::chmod(tree.path("c/pass").c_str(), 0111), 0);
+  const std::string found = dos::HostPath("C:\\PASS\\LEXIKANT");
+  ::chmod(tree.path("c/pass").c_str(), 0755);
+  EXPECT_EQ(found, c("/pass/lexikant"));
 }
 
 }  // namespace

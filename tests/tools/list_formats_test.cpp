@@ -34,6 +34,7 @@ std::vector<std::pair<std::string, std::string>> Exported(const fs::path& data) 
   std::vector<std::pair<std::string, std::string>> pairs;
   std::istringstream lines(out.str());
   for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with('#')) continue;  // a comment of the export, no record
     const std::size_t tab = line.find('\t');
     pairs.emplace_back(line.substr(0, tab), line.substr(tab + 1));
   }
@@ -231,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"NoSeparatorAnywhere", "house\ntree\n", {}, "vokabel erkennt das Format nicht"},
         Refusal{"NoSeparatorAsTsv", "house\ntree\n", {"--format", "tsv"}, "vokabel erkennt das Format nicht"},
         Refusal{"CsvWithoutSeparator", "house\ntree\n", {"--format", "csv"}, "weder \";\" noch \",\""},
-        Refusal{"KvtmlVersion3", Kvtml3, {}, "KVTML in Version 3; gelesen werden die Versionen 1 und 2"},
+        Refusal{"KvtmlVersion3", Kvtml3, {}, "KVTML in Version 3.0; gelesen werden die Versionen 1 und 2"},
         Refusal{"XmlThatIsNoKvtml",
                 "<?xml version=\"1.0\"?>\n<html><body/></html>\n",
                 {},

@@ -55,6 +55,7 @@ class ListImport : public ::testing::Test {
     Pairs pairs;
     std::istringstream lines(out.str());
     for (std::string line; std::getline(lines, line);) {
+      if (line.starts_with('#')) continue;  // a comment of the export, no record
       const std::size_t tab = line.find('\t');
       pairs.emplace_back(line.substr(0, tab), line.substr(tab + 1));
     }
@@ -174,6 +175,14 @@ TEST_F(ListImport, CardMarkupInATwoColumnTabListBecomesTextUnlessTsvIsAsked) {
   EXPECT_EQ(Records(), (Pairs{{"daughter", "Tochter[sound:daughter.mp3]"},
                               {"<b>son</b>&nbsp;<br>", "der Sohn"},
                               {"father", "der Vater"}}));
+  EXPECT_EQ(out_.find("Auszeichnungen"), std::string::npos) << out_;
+
+  // Such text in a record comes back from the tool's own export as it is.
+  std::ostringstream exported, err;
+  ASSERT_EQ(vokabel::RunVokabel({"export", data().string()}, exported, err), vokabel::ExitSuccess);
+  const Pairs before = Records();
+  ASSERT_EQ(Import(exported.str()), vokabel::ExitSuccess) << err_;
+  EXPECT_EQ(Records(), before);
   EXPECT_EQ(out_.find("Auszeichnungen"), std::string::npos) << out_;
 }
 

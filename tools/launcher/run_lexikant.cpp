@@ -1,8 +1,11 @@
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 
 #include "dos/drives.h"
+#include "learning/record_file.h"
 #include "tools/launcher/collection_start.h"
 #include "tools/launcher/commands.h"
 #include "tools/launcher/drive_setting.h"
@@ -24,6 +27,8 @@ struct Options {
   bool Version = false;
   bool QuickStart = false;
   bool ListCollections = false;
+  bool TypedAnswers = false;  // --schreiben
+  bool Speech = false;        // --sprechen
   CollectionRequest Collection;
   std::string Error;                     // German; set for a bad call
   std::vector<std::string> PassThrough;  // for LEXIKANT.EXE
@@ -60,6 +65,10 @@ Options ParseOptions(const std::vector<std::string>& args) {
       options.QuickStart = true;
     } else if (args[i] == "--sammlungen") {
       options.ListCollections = true;
+    } else if (args[i] == "--schreiben") {
+      options.TypedAnswers = true;
+    } else if (args[i] == "--sprechen") {
+      options.Speech = true;
     } else if (TakeValue(args, i, "--sammlung", "-s", options.Collection.Name, options.Error)) {
       options.Collection.NameGiven = true;
     } else if (TakeValue(args, i, "--sprache", nullptr, options.Collection.Language, options.Error) ||
@@ -80,7 +89,8 @@ void PrintHelp(const std::string& userDirectory) {
   for (const std::string& language : StarterLanguages(InstalledDiskDirectory())) {
     languages += (languages.empty() ? "" : ", ") + language;
   }
-  std::cout << "Aufruf: lexikant [-s NAME | --sammlung NAME] [--sprache SPRACHE | --liste DATEI]\n"
+  std::cout << "Aufruf: lexikant [-s NAME | --sammlung NAME] [--sprache SPRACHE]\n"
+               "                [--liste DATEI] [--schreiben] [--sprechen]\n"
                "        lexikant --sammlungen\n"
                "        lexikant --kurz | --help | --version\n"
                "\n"
@@ -121,6 +131,13 @@ void PrintHelp(const std::string& userDirectory) {
                "                       den gemeinsamen Listen; (Standard) ist die ohne\n"
                "                       --sammlung.\n"
                "  --kurz               zeigt die Kurzanleitung (erste Seite des Handbuchs).\n"
+               "  --schreiben          beim Abfragen tippen Sie die Lösung ein; Lexikant\n"
+               "                       prüft sie nachsichtig, zeigt die Unterschiede und\n"
+               "                       schlägt ein Urteil vor (auch LEXIKANT_SCHREIBEN=1).\n"
+               "  --sprechen           liest Frage, Lösung und beim Lernen beide Seiten mit\n"
+               "                       espeak-ng vor, jede in ihrer Sprache; F5 wiederholt\n"
+               "                       (auch LEXIKANT_SPRECHEN=1; Sprache der Fremdwörter:\n"
+               "                       die der Sammlung, sonst en, oder LEXIKANT_SPRACHE).\n"
                "\n"
                "Umgebungsvariablen: XDG_DATA_HOME (sonst ~/.local/share), DOS_DRIVES,\n"
                "DOS_PRINTER, COMSPEC, NO_COLOR; Näheres in man lexikant.\n"
@@ -130,6 +147,30 @@ void PrintHelp(const std::string& userDirectory) {
                "Rückgabewert: der von LEXIKANT.EXE; 2, wenn lexikant die Installation nicht\n"
                "anlegen oder das Programm nicht starten kann oder einen Namen, eine Sprache\n"
                "oder --sprache für eine Sammlung mit Vokabeln ablehnt.\n";
+}
+
+bool LooksLikeLanguage(const std::string& code) {
+  return !code.empty() && code.size() <= 8 &&
+         std::all_of(code.begin(), code.end(), [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; });
+}
+
+// The voice reads the foreign words in the collection's language: the one
+// it was made with (--sprache), kept in the learner's state directory, else
+// English. LEXIKANT_SPRACHE, when set, has the last word.
+void HandOnSpeech(const Options& options) {
+  if (options.Speech) ::setenv("LEXIKANT_SPRECHEN", "1", 1);
+  if (std::getenv("LEXIKANT_SPRACHE")) return;
+  const std::string directory =
+      learning::RecordDirectory(options.Collection.NameGiven ? options.Collection.Name : "");
+  std::string language = options.Collection.Language;
+  if (!directory.empty() && !language.empty()) {
+    std::error_code ignored;
+    std::filesystem::create_directories(directory, ignored);
+    std::ofstream(directory + "/sprache") << language << "\n";
+  } else if (!directory.empty()) {
+    std::ifstream(directory + "/sprache") >> language;
+  }
+  ::setenv("LEXIKANT_SPRACHE", LooksLikeLanguage(language) ? language.c_str() : "en", 1);
 }
 
 std::string ParentOf(const std::string& path) {
@@ -195,6 +236,10 @@ int RunLexikant(const std::vector<std::string>& args) {
     return ExitStartFailed;
   }
   if (drives.Value) ::setenv("DOS_DRIVES", drives.Value->c_str(), 1);
+  // LEXIKANT.EXE takes no arguments; the typed quiz is switched on by its
+  // environment.
+  if (options.TypedAnswers) ::setenv("LEXIKANT_SCHREIBEN", "1", 1);
+  HandOnSpeech(options);
   return StartProgram(Command, collection + "/" + TrainerFile, options.PassThrough);
 }
 

@@ -15,6 +15,7 @@
 #include "tools/vokabel/duplicates.h"
 #include "tools/vokabel/export_list.h"
 #include "tools/vokabel/format_detection.h"
+#include "tools/vokabel/format_tsv.h"
 #include "tools/vokabel/html_text.h"
 #include "tools/vokabel/list_lines.h"
 #include "tools/vokabel/list_options.h"
@@ -356,8 +357,10 @@ void NoteGuesses(RecordList& read, const ListOptions& options) {
   }
 }
 
-// Card-program markup in a plain tab list: a sound, an HTML tag or entity.
+// Card-program markup in a plain tab list: a sound, an HTML tag or entity;
+// never in a list the export marked as literal text.
 bool HasCardMarkup(std::string_view text) {
+  if (WithoutBom(text).starts_with(LiteralMarker)) return false;
   bool found = false;
   ForEachLine(text, [&](std::string_view line, long) {
     if (!line.starts_with('#')) found = found || LooksLikeHtml(line);

@@ -1,7 +1,9 @@
 #include "tools/vokabel/format_tsv.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "tools/vokabel/html_text.h"
 #include "tools/vokabel/list_lines.h"
 
 namespace vokabel {
@@ -33,6 +35,11 @@ RecordList ReadTsv(std::string_view text, const FormatOptions& options) {
 
 std::string WriteTsv(const std::vector<TextPair>& pairs, const FormatOptions&) {
   std::string out;
+  if (std::any_of(pairs.begin(), pairs.end(), [](const TextPair& pair) {
+        return LooksLikeHtml(pair.ForeignWord) || LooksLikeHtml(pair.Translation);
+      })) {
+    out.append(LiteralMarker).append("\n");
+  }
   for (const TextPair& pair : pairs) {
     // A foreign word that the import would read as a comment, or that looks
     // like such a word written for the import, gets one backslash more.

@@ -23,7 +23,10 @@ constexpr FormatRow Formats[] = {
      .Help = "UTF-8-Text, ein Paar je Zeile: Fremdwort, Tabulator, Übersetzung.\n"
              "Zeilen, die mit # beginnen, und leere Zeilen werden übergangen.\n"
              "Beginnt eine Zeile mit \\ und dann #, fällt das erste \\ weg: \\#1\n"
-             "steht für das Fremdwort #1, \\\\#1 für \\#1. Export: so geschrieben.",
+             "steht für das Fremdwort #1, \\\\#1 für \\#1. Export: so geschrieben;\n"
+             "sieht ein Feld wie HTML oder [sound:...] aus, steht die Zeile\n"
+             "# vokabel: Text wörtlich, ohne Auszeichnungen davor, damit der\n"
+             "Import es so lässt.",
      .IsDelimited = true,
      .ReadsDelimited = false,
      .ReadsDelimitedBySeparator = false,

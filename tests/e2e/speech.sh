@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# `lexikant --sprechen` in a real terminal (tmux, 80 x 25) with a stand-in
+# espeak-ng on PATH that writes down its arguments and then takes two
+# seconds to "speak": on a French collection the quiz's question in French
+# when it appears, the solution in German without its notes when it is
+# revealed, F5 the pair again; learn mode both sides in turn. A key stops a
+# voice still speaking; no voice is left once the trainer has ended. Without
+# espeak-ng the trainer says so in one line and runs without speech.
+# Usage: speech.sh BUILD_DIR
+set -u
+build=$(cd "${1:?build directory}" && pwd)
+
+socket="lexikant_speech_$$"
+source "$(dirname "$0")/lib/tmux_helpers.sh"
+
+work=$(mktemp -d)
+source "$(dirname "$0")/lib/install_record.sh"
+keep_install_record "$build" "$work"
+cleanup() {
+  stop_tmux
+  put_back_install_record "$build" "$work"
+  chmod -R u+w "$work"
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+stage="$work/stage"
+DESTDIR="$stage" cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "the install failed"; }
+home="$work/home"
+mkdir -p "$home" "$work/voice"
+log="$work/spoken.log"
+: >"$log"
+cp "$(command -v sleep)" "$work/voice/speaking"
+cat >"$work/voice/espeak-ng" <<EOF
+#!/bin/sh
+printf '%s\n' "\$*" >>"$log"
+exec "$work/voice/speaking" 2
+EOF
+chmod +x "$work/voice/espeak-ng"
+
+# The log's line n (1-based) once it is there.
+spoken() {
+  local deadline=$((SECONDS + 10))
+  while [ $SECONDS -lt $deadline ]; do
+    [ "$(wc -l <"$log")" -ge "$1" ] && { sed -n "$1p" "$log"; return 0; }
+    sleep 0.1
+  done
+  fail "nothing spoken as line $1; the log: $(cat "$log")"
+}
+voices_left() { pgrep -f "$work/voice/speaking" | wc -l; }
+quit() {
+  keys Escape
+  wait_for "Soll Lexikant wirklich beendet werden ?"
+  keys -l $'\ej'
+  wait_for "EXIT=0"
+}
+
+start_shell "$home" "PATH='$work/voice:$stage/usr/bin:/usr/bin:/bin' LANG=C.UTF-8"
+keys "lexikant -s franz --sprache fr --sprechen; echo EXIT=\$?" Enter
+wait_for "Modus: F/D  Vokabelblock: 1- 25"
+keys F3
+wait_for "Lösung aufdecken"
+question=$(spoken 1)
+case $question in "-v fr -- "?*) ;; *) fail "the question was spoken as: $question" ;; esac
+screen_text | sed -n 6p | grep -qF -- "  ${question#-v fr -- }" || fail "\"$question\" is not the question on screen"
+keys Enter # Lösung, while the question is still being spoken
+solution=$(spoken 2)
+case $solution in "-v de -- "?*) ;; *) fail "the solution was spoken as: $solution" ;; esac
+case $solution in *"("*) fail "a note was spoken: $solution" ;; esac
+screen_text | sed -n 8p | grep -qF -- "  ${solution#-v de -- }" || fail "\"$solution\" is not the solution on screen"
+keys F5
+[ "$(spoken 3)" = "$question" ] || fail "F5 began with: $(spoken 3)"
+[ "$(spoken 4)" = "$solution" ] || fail "F5 went on with: $(spoken 4)"
+keys Escape
+wait_for "Bitte Menüpunkt auswählen"
+
+keys F2
+wait_for "Lernen"
+# The first pair of the French list, both sides as they stand on screen.
+first=$(spoken 5)
+case $first in "-v fr -- "?*) ;; *) fail "learn mode began with: $first" ;; esac
+screen_text | sed -n 7p | grep -qF -- "  ${first#-v fr -- }  " || fail "\"$first\" is not the foreign word on screen"
+second=$(spoken 6)
+case $second in "-v de -- "?*) ;; *) fail "learn mode went on with: $second" ;; esac
+screen_text | sed -n 9p | grep -qF -- "  ${second#-v de -- }  " || fail "\"$second\" is not the translation on screen"
+[ "$(voices_left)" -ge 1 ] || fail "the stand-in voice is not speaking"
+keys Escape
+quit
+[ "$(voices_left)" = 0 ] || fail "a voice outlived the trainer: $(pgrep -af "$work/voice/")"
+[ "$(wc -l <"$log")" = 6 ] || fail "more was spoken: $(cat "$log")"
+
+# Without espeak-ng: one line, and the trainer as usual.
+keys "clear; PATH='$stage/usr/bin' lexikant -s franz --sprechen; echo EXIT=\$?" Enter
+wait_for "Modus: F/D  Vokabelblock: 1- 25"
+quit
+screen_text | grep -qxF "espeak-ng ist nicht installiert; Lexikant läuft ohne Sprache." || fail "no line about the missing espeak-ng"
+echo ok
+exit 0
