@@ -210,7 +210,7 @@ TEST_F(ClassTest, ASeedRepeatsTheSetAndAnOutputFileIsUtf8Text) {
   }
 }
 
-TEST_F(ClassTest, APrintCommandGetsUtf8) {
+TEST_F(ClassTest, APrintCommandGetsUtf8AndItsRefusalIsAFailure) {
   ::setenv("DOS_PRINTER", ("|cat > " + (dir_ / "job.txt").string()).c_str(), 1);
   ASSERT_EQ(Run({"--bloecke", "1", "--richtung", "f/d", "--paare", "5", "--varianten", "1", data().string()}),
             vokabel::ExitSuccess)
@@ -219,6 +219,13 @@ TEST_F(ClassTest, APrintCommandGetsUtf8) {
   EXPECT_NE(job.find("Lösungen Variante A\r\n"), std::string::npos);
   EXPECT_NE(job.find("Übersetzen Sie ins Deutsche."), std::string::npos);
   EXPECT_EQ(std::count(job.begin(), job.end(), '\f'), 2);
+  // A spooler that refuses the job is a failure, never "gedruckt".
+  ::setenv("DOS_PRINTER", "|exit 3", 1);
+  EXPECT_EQ(Run({"--bloecke", "1", "--richtung", "F/D", "--paare", "5", "--varianten", "1", data().string()}),
+            vokabel::ExitBadInput);
+  EXPECT_NE(err_.str().find("Kein Drucker vorhanden (DOS_PRINTER=|exit 3, Fehler 68)"), std::string::npos)
+      << err_.str();
+  EXPECT_EQ(out_.str(), "");
 }
 
 TEST_F(ClassTest, BadInputIsOneGermanLineExitTwoAndNothingPrinted) {

@@ -1,5 +1,6 @@
 #include "tools/vokabel/class_test_command.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <ostream>
@@ -102,16 +103,16 @@ std::string PrinterTrouble(int code) {
 // One statement for the whole set, so a spooler gets it as one job.
 int Print(const std::string& text, std::ostream& out, std::ostream& err, std::uint64_t seed) {
   std::string problem;
-  const std::unique_ptr<dos::PrinterDevice> printer =
-      dos::PrinterFromSetting(std::getenv("DOS_PRINTER"), &problem);
+  const char* setting = std::getenv("DOS_PRINTER");
+  const std::unique_ptr<dos::PrinterDevice> printer = dos::PrinterFromSetting(setting, &problem);
   if (!printer) return Refuse(err, problem);
   std::string bytes;
   for (const char c : text) bytes += c == '\n' ? std::string("\r\n") : std::string(1, c);
   try {
     printer->print(bytes);
   } catch (const dos::RuntimeError& failure) {
-    err << "vokabel: " << PrinterTrouble(failure.code()) << " (Fehler " << failure.code() << ": "
-        << failure.what() << "); der Test wurde nicht gedruckt\n";
+    err << "vokabel: " << PrinterTrouble(failure.code()) << " (DOS_PRINTER=" << (setting ? setting : "|lp")
+        << ", Fehler " << failure.code() << "); der Test wurde nicht gedruckt\n";
     return ExitBadInput;
   }
   out << "Test gedruckt; derselbe Satz wieder mit --seed " << seed << ".\n";
@@ -130,11 +131,13 @@ int WriteText(const std::string& text, const std::string& path, std::ostream& ou
     }
     return ExitSuccess;
   }
+  errno = 0;
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file << utf8;
   file.close();
   if (!file) {
-    err << "vokabel: " << path << ": der Test konnte nicht geschrieben werden\n";
+    err << "vokabel: " << path << ": der Test konnte nicht geschrieben werden"
+        << (errno != 0 ? " (" + SystemCause(errno) + ")" : std::string()) << "\n";
     return ExitBadInput;
   }
   out << "Test nach " << path << " geschrieben; derselbe Satz wieder mit --seed " << seed << ".\n";
