@@ -36,9 +36,8 @@ std::string SmallLetters(std::string name) {
 // The entry of `directory` that is the DOS name `dosName`. A DOS name is
 // blind to case and a host directory is not, so several entries may match:
 // then a spelling the path is known to mean wins (`spellings`, best first),
-// else
-// the name in small letters, else the first in byte order, so the choice
-// never depends on the order the host happens to list its entries in.
+// else the name in small letters, else the first in byte order, so the
+// choice never depends on the order the host happens to list its entries in.
 bool FindEntry(const std::string& directory, const std::string& dosName,
                const std::vector<const std::string*>& spellings, std::string& hostName) {
   const std::string wanted = DosUpper(dosName);

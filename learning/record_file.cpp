@@ -147,14 +147,41 @@ bool RecordStore::enter(const LogEntry& entry, const ScheduleSettings& settings,
   return save(error);
 }
 
+// The new record's bytes in a file of the directory that has no name yet,
+// so that a kill while writing leaves nothing behind; the name is given only
+// when the bytes are on the disk. Where the file system cannot do that, a
+// named file is written instead (and removed at the next start when a kill
+// leaves it).
+int RecordStore::writeFresh(const std::string& bytes) const {
+  const std::string fresh = Join(directory_, NewRecordFileName);
+  int fd = ::open(directory_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0 ||
+        ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, fresh.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+      ::close(fd);
+      fd = -1;
+      ::unlink(fresh.c_str());
+    } else {
+      return fd;
+    }
+  }
+  fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd >= 0 && (!WriteAll(fd, bytes) || ::fsync(fd) != 0)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 bool RecordStore::save(std::string* error) {
   const std::string fresh = Join(directory_, NewRecordFileName);
-  const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  bool ok = fd >= 0 && WriteAll(fd, EncodeRecord(record_)) && ::fsync(fd) == 0;
-  if (fd >= 0) ok = ::close(fd) == 0 && ok;
-  // The rename puts the new record in place at once; the directory's sync
+  const int fd = writeFresh(EncodeRecord(record_));
+  // The rename puts the new record in place at once, and comes first, so
+  // the named new file stands as briefly as can be; the directory's sync
   // makes the rename itself last.
-  ok = ok && ::rename(fresh.c_str(), Join(directory_, RecordFileName).c_str()) == 0;
+  bool ok = fd >= 0 && ::rename(fresh.c_str(), Join(directory_, RecordFileName).c_str()) == 0;
+  if (fd >= 0) ok = ::close(fd) == 0 && ok;
   if (ok) ::fsync(lock_);
   if (!ok) {
     ::unlink(fresh.c_str());

@@ -47,6 +47,7 @@ class RecordStore {
 
  private:
   bool save(std::string* error);
+  int writeFresh(const std::string& bytes) const;
 
   int lock_ = -1;
   std::string directory_;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "learning/learning_record.h"
+#include "learning/test_date.h"
 
 namespace learning {
 
@@ -21,11 +22,15 @@ struct SessionRequest {
   int NewPerDay = DefaultNewPerDay;
   // The checksum of a pair's bytes as they are now.
   std::function<std::uint32_t(int record)> ChecksumOf;
+  // With a test date: pairs at risk on that day are asked early (test_date.h).
+  std::optional<std::int32_t> TestDay;
+  int TestExtraPerDay = learning::TestExtraPerDay;
 };
 
 struct SessionPlan {
   std::vector<std::int16_t> Records;  // in the order they are asked
   int Due = 0;                        // how many of them are due reviews
+  int Early = 0;                      // brought forward for the test date, after the due ones
   // With nothing to ask: the next day a pair of the range is due or a new
   // one may be taken; nothing when the range holds nothing more to learn.
   std::optional<std::int32_t> NextDay;

@@ -23,6 +23,10 @@ struct Cursor {
   int row = 0;
   int col = 0;
   bool visible = false;
+  // Where a screen reader should read while the cursor is hidden: the caret
+  // is left there after each frame. -1 for nowhere in particular.
+  int readRow = -1;
+  int readCol = -1;
   friend bool operator==(const Cursor&, const Cursor&) = default;
 };
 

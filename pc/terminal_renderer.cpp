@@ -333,8 +333,9 @@ std::string TerminalRenderer::frame(const Screen& next) {
   if (visible) {
     moveTo(out, want.row, want.col, next);
     if (!wasVisible) out += showCursor_;
-  } else if (wasVisible || full) {
-    out += hideCursor_;
+  } else {
+    if (wasVisible || full) out += hideCursor_;
+    if (Screen::inside(want.readRow, want.readCol)) moveTo(out, want.readRow, want.readCol, next);
   }
 
   shown_ = next;

@@ -67,6 +67,7 @@ struct LearnSession {
     const bool foreignFirst = state.Direction == vocab::ForeignToGerman;
     tui::KIT_WinPutText(FirstSideRow, TextColumn, foreignFirst ? shown.ForeignWord : shown.Translation);
     tui::KIT_WinPutText(SecondSideRow, TextColumn, foreignFirst ? shown.Translation : shown.ForeignWord);
+    tui::KIT_WinReadAt(FirstSideRow, TextColumn);
     const Utterance foreign{shown.ForeignWord, ForeignLanguage()};
     const Utterance german{shown.Translation, GermanLanguage};
     const std::vector<Utterance> pair =

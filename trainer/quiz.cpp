@@ -13,6 +13,7 @@
 #include "trainer/menu_items.h"
 #include "trainer/quiz_score.h"
 #include "trainer/quiz_shuffle.h"
+#include "trainer/review.h"
 #include "trainer/speech.h"
 #include "trainer/trainer.h"
 #include "trainer/typed_answer.h"
@@ -108,6 +109,7 @@ struct QuizSession {
 
     tui::KIT_DefaultButton(buttons.solution);
     tui::KIT_WinPutText(QuestionRow, TextColumn, question);
+    tui::KIT_WinReadAt(QuestionRow, TextColumn);
     tui::KIT_Enable(buttons.known, 0);
     tui::KIT_Enable(buttons.notKnown, 0);
     tui::StatusText = " Lösung aufdecken"_cp;
@@ -122,6 +124,7 @@ struct QuizSession {
     tui::KIT_Enable(buttons.notKnown, -1);
     tui::KIT_DefaultButton(proposed);
     tui::KIT_WinPutText(SolutionRow, TextColumn, solution);
+    tui::KIT_WinReadAt(SolutionRow, TextColumn);
     revealed = true;
     tui::StatusText = " Weiter mit 'Hab ich gewusst' oder 'Nicht gewusst'";
     Speak({spokenSolution()}, {spokenQuestion(), spokenSolution()});
@@ -155,9 +158,11 @@ struct QuizSession {
       if (revealed) {
         ++known;
         judged = true;
+        RecordJudgement(order[asked - 1], true);
       }
     } else if (control == buttons.notKnown) {
       judged = revealed;
+      if (judged) RecordJudgement(order[asked - 1], false);
     } else if (control == buttons.close) {
       return tui::DialogStep::Leave;
     }
@@ -191,7 +196,12 @@ void Quiz() {
   tui::KIT_StatusLine(0, " Bitte warten...", color::StatusLine, color::StatusHot);
   tui::KIT_Refresh();
   QuizRandom random(QuizSeedFromTime(tui::KIT_Clock().secondsSinceMidnight()));
-  QuizSession session{state, ShuffleRange(state.FirstRecord, state.LastRecord, random)};
+  // Review asks what the learning record says is due; nothing due, the box
+  // has said so and the window does not open.
+  std::optional<std::vector<std::int16_t>> review = ReviewOrder();
+  if (review && review->empty()) return;
+  QuizSession session{
+      state, review ? std::move(*review) : ShuffleRange(state.FirstRecord, state.LastRecord, random)};
   const bool typed = TypedAnswersOn();
   int row = 0;
   int col = 0;

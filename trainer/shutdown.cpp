@@ -6,6 +6,7 @@
 #include "trainer/error_handler.h"
 #include "trainer/printout.h"
 #include "trainer/program_menu.h"
+#include "trainer/review.h"
 #include "trainer/speech.h"
 #include "trainer/trainer.h"
 #include "tui/colors.h"
@@ -40,6 +41,7 @@ void ExitQuestion() {
 void ShutDown(int status) {
   StopSpeech();
   State().DataFile.close();
+  CloseLearningRecord();
   dos::CloseAllFiles();
   tui::KIT_ClearScreen(tui::color::PlainScreen);
   tui::KIT_Refresh();

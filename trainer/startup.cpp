@@ -9,6 +9,7 @@
 #include "trainer/integrity_check.h"
 #include "trainer/menu_items.h"
 #include "trainer/program_menu.h"
+#include "trainer/review.h"
 #include "trainer/trainer.h"
 #include "tui/colors.h"
 #include "tui/kit.h"
@@ -68,6 +69,7 @@ void StartUp() {
   // program leaves through ShutDown.
   OpenDataFile(programDirectory);
   InitialiseRange();
+  OpenLearningRecord();
 }
 
 int RunTrainer() {

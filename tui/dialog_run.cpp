@@ -49,6 +49,21 @@ DialogEnd Leave(Window& w, int step) {
   return {left, k::Enter, left};
 }
 
+// The reader reads the place the window names, else the focused control:
+// the first letter of its caption, an input line where the typing goes.
+void PlaceReading(const Window& w, const Control& focused) {
+  if (w.readRow > 0 || w.readCol > 0) {
+    KIT_ReadAt(w.row + w.readRow, w.col + w.readCol);
+  } else if (focused.kind != ControlKind::InputLine || !focused.enabled) {
+    const std::size_t first = StripHot(focused.caption).find_first_not_of(' ');
+    const int offset = first == std::string::npos ? 0 : static_cast<int>(first);
+    if (focused.hasLabel)
+      KIT_ReadAt(w.row + focused.labelRow, w.col + focused.labelCol + offset);
+    else
+      KIT_ReadAt(w.row + focused.row, w.col + focused.col + offset);
+  }
+}
+
 // Moves the focus to another control; an input line that loses it is left.
 void Focus(Window& w, int index) {
   if (index == w.focus) return;
@@ -163,6 +178,7 @@ int KIT_DialogRun() {
     } else {
       KIT_CursorHide();
     }
+    PlaceReading(*w, focused);
     const pc::Event e = WaitEvent();
     const DialogStep step = e.isKey() ? OnKey(*w, focused, e.key) : OnMouse(*w, e.mouse);
     if (step) return Finish(*w, *step);

@@ -47,6 +47,12 @@ void KIT_ClearScreen(int attr);
 // The text cursor: shown at a screen position, or hidden.
 void KIT_CursorAt(int row, int col);
 void KIT_CursorHide();
+// Where a screen reader should read (the caret goes there after each frame,
+// shown or not): a screen position, or a place in the top window, relative
+// as KIT_WinPutText counts, that stands before its focused control until the
+// window closes or names another (0, 0 gives the place back to the control).
+void KIT_ReadAt(int row, int col);
+void KIT_WinReadAt(int row, int col);
 
 // Colours of the dialog set chosen by KIT_ColorScheme, for code that draws
 // inside a window by itself.

@@ -72,6 +72,11 @@ struct Window {
   std::vector<std::string> snapshot;
 
   bool handles = false;  // panel drag handle and close box
+
+  // The reading place the window names (KIT_WinReadAt, relative), 0 for its
+  // focused control's; and the one before it opened, given back when it closes.
+  int readRow = 0, readCol = 0;
+  int readRowBefore = -1, readColBefore = -1;
 };
 
 enum class RecordPart { Plain, Track, ArrowBack, ArrowForward };

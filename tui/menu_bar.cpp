@@ -171,6 +171,16 @@ struct MenuRun {
   bool pressedOnBar = false;
 };
 
+// The reader reads the highlighted item of an open pull-down, else the
+// highlighted title.
+void PlaceReading(const MenuRun& run) {
+  if (run.pull.open) {
+    KIT_ReadAt(run.pull.box.row + 1 + run.pull.item, run.pull.box.col + 2);
+  } else if (run.count > 0) {
+    KIT_ReadAt(run.kit.menuSettings.row, run.kit.menus[static_cast<std::size_t>(run.current)].col);
+  }
+}
+
 // How a run ends: the key it ends with and the menu and item chosen, both
 // numbered from 1 (0 for none).
 struct MenuChoice {
@@ -338,6 +348,7 @@ void KIT_MenuRun() {
   for (;;) {
     DrawBar(run.count > 0 ? run.current : -1);
     if (run.pull.open) DrawPullDown(run.pull);
+    PlaceReading(run);
     const pc::Event e = WaitEvent();
     const MenuStep step = e.isKey() ? OnKey(run, e.key) : OnMouse(run, e.mouse);
     if (step) {

@@ -70,6 +70,7 @@ void OpenBox(int& row, int& col, std::string_view line1, std::string_view line2,
   WriteText(box.row + 2, box.col + MarkCol, mark, kind.markAttr);
   KIT_Text(2, LineCol, line1);
   KIT_Text(3, LineCol, line2);
+  KIT_ReadAt(box.row + 2, box.col + LineCol);
   int buttonCol = (width - buttonsWidth) / 2;
   for (std::string_view b : kind.buttons) {
     KIT_Button(ButtonRow, buttonCol, b);

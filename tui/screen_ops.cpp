@@ -77,6 +77,22 @@ void KIT_CursorAt(int row, int col) {
   cursor.row = row - 1;
   cursor.col = col - 1;
   cursor.visible = true;
+  // Typing happens where the reader reads.
+  cursor.readRow = cursor.row;
+  cursor.readCol = cursor.col;
+}
+
+void KIT_ReadAt(int row, int col) {
+  pc::Cursor& cursor = Kit().screen.cursor;
+  cursor.readRow = row - 1;
+  cursor.readCol = col - 1;
+}
+
+void KIT_WinReadAt(int row, int col) {
+  if (Window* w = TopWindow()) {
+    w->readRow = row;
+    w->readCol = col;
+  }
 }
 
 void KIT_CursorHide() { Kit().screen.cursor.visible = false; }

@@ -69,6 +69,9 @@ Rect CoverRect(int row, int col, int height, int width, int shadow) {
 void PushWindow(Window window) {
   window.savedRect = CoverRect(window.row, window.col, window.height, window.width, window.shadow);
   window.saved = SaveRect(window.savedRect);
+  const pc::Cursor& cursor = Kit().screen.cursor;
+  window.readRowBefore = cursor.readRow;
+  window.readColBefore = cursor.readCol;
   Kit().windows.push_back(std::move(window));
 }
 
@@ -77,6 +80,9 @@ void CloseTop() {
   if (kit.windows.empty()) return;
   const Window& w = kit.windows.back();
   RestoreRect(w.savedRect, w.saved);
+  // What was read before the window opened is read again.
+  kit.screen.cursor.readRow = w.readRowBefore;
+  kit.screen.cursor.readCol = w.readColBefore;
   kit.windows.pop_back();
 }
 

@@ -48,7 +48,7 @@ std::string Trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-class ClassTest : public ::testing::Test {
+class PrintedClassTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "vokabel_class_test_XXXXXX").string();
@@ -100,14 +100,14 @@ class ClassTest : public ::testing::Test {
 std::vector<std::pair<int, std::string>> NumberedLines(const std::vector<std::string>& lines) {
   std::vector<std::pair<int, std::string>> numbered;
   for (const std::string& line : lines) {
-    if (line.size() > 4 && line[2] == '.' && line[3] == ' ' &&
-        std::isdigit(static_cast<unsigned char>(line[1])))
-      numbered.emplace_back(std::stoi(line.substr(0, 2)), line.substr(4));
+    if (line.size() > 5 && line[3] == '.' && line[4] == ' ' &&
+        std::isdigit(static_cast<unsigned char>(line[2])))
+      numbered.emplace_back(std::stoi(line.substr(0, 3)), line.substr(5));
   }
   return numbered;
 }
 
-TEST_F(ClassTest, ThreeVariantsPrintAsPagesWithAKeyForEveryQuestion) {
+TEST_F(PrintedClassTest, ThreeVariantsPrintAsPagesWithAKeyForEveryQuestion) {
   ASSERT_EQ(Run({"--bloecke", "1-2", "--richtung", "gemischt", "--paare", "20", "--varianten", "3", "--titel",
                  "Französisch 7b", data().string()}),
             vokabel::ExitSuccess)
@@ -168,7 +168,7 @@ TEST_F(ClassTest, ThreeVariantsPrintAsPagesWithAKeyForEveryQuestion) {
       });
       ASSERT_NE(row, lines.end()) << start;
       const std::string rest = Trimmed(Trimmed(*row).substr(start.size()));
-      EXPECT_EQ(rest.empty() ? Trimmed(*(row + 1)) : rest, solution) << start;
+      EXPECT_EQ(rest.empty() ? Trimmed(*(row + 1)) : rest, "= " + solution) << start;
     }
   }
   // Each variant its own order; the mixed direction asks both sides.
@@ -181,7 +181,7 @@ TEST_F(ClassTest, ThreeVariantsPrintAsPagesWithAKeyForEveryQuestion) {
   EXPECT_EQ(std::count_if(sheetPrompts[0].begin(), sheetPrompts[0].end(), asksGerman), 10);
 }
 
-TEST_F(ClassTest, ASeedRepeatsTheSetAndAnOutputFileIsUtf8Text) {
+TEST_F(PrintedClassTest, ASeedRepeatsTheSetAndAnOutputFileIsUtf8Text) {
   const fs::path first = dir_ / "a.txt", again = dir_ / "b.txt", other = dir_ / "c.txt";
   const std::vector<std::string> set = {"--bloecke", "2",  "--richtung",  "D/F",
                                         "--paare",   "10", "--varianten", "2"};
@@ -210,7 +210,7 @@ TEST_F(ClassTest, ASeedRepeatsTheSetAndAnOutputFileIsUtf8Text) {
   }
 }
 
-TEST_F(ClassTest, APrintCommandGetsUtf8AndItsRefusalIsAFailure) {
+TEST_F(PrintedClassTest, APrintCommandGetsUtf8AndItsRefusalIsAFailure) {
   ::setenv("DOS_PRINTER", ("|cat > " + (dir_ / "job.txt").string()).c_str(), 1);
   ASSERT_EQ(Run({"--bloecke", "1", "--richtung", "f/d", "--paare", "5", "--varianten", "1", data().string()}),
             vokabel::ExitSuccess)
@@ -228,7 +228,7 @@ TEST_F(ClassTest, APrintCommandGetsUtf8AndItsRefusalIsAFailure) {
   EXPECT_EQ(out_.str(), "");
 }
 
-TEST_F(ClassTest, BadInputIsOneGermanLineExitTwoAndNothingPrinted) {
+TEST_F(PrintedClassTest, BadInputIsOneGermanLineExitTwoAndNothingPrinted) {
   struct Case {
     std::vector<std::string> Args;
     std::string Said;
@@ -265,8 +265,8 @@ TEST_F(ClassTest, BadInputIsOneGermanLineExitTwoAndNothingPrinted) {
     EXPECT_EQ(out_.str(), "");
     EXPECT_FALSE(fs::exists(printer()));
   }
-  EXPECT_EQ(Run({"--bloecke", "1", "--paare", "5", "--varianten", "1", data().string()}), vokabel::ExitUsage);
-  EXPECT_NE(err_.str().find("--richtung fehlt"), std::string::npos) << err_.str();
+  EXPECT_EQ(Run({"--richtung", "F/D", "--paare", "5", data().string()}), vokabel::ExitUsage);
+  EXPECT_NE(err_.str().find("--bloecke fehlt"), std::string::npos) << err_.str();
   EXPECT_FALSE(fs::exists(printer()));
 }
 

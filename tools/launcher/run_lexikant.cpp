@@ -6,9 +6,11 @@
 
 #include "dos/drives.h"
 #include "learning/record_file.h"
+#include "tools/collections/collection.h"
 #include "tools/launcher/collection_start.h"
 #include "tools/launcher/commands.h"
 #include "tools/launcher/drive_setting.h"
+#include "tools/launcher/learning_options.h"
 #include "tools/launcher/places.h"
 #include "tools/launcher/quick_start.h"
 #include "tools/launcher/user_installation.h"
@@ -30,6 +32,7 @@ struct Options {
   bool TypedAnswers = false;  // --schreiben
   bool Speech = false;        // --sprechen
   CollectionRequest Collection;
+  LearningOptions Learning;
   std::string Error;                     // German; set for a bad call
   std::vector<std::string> PassThrough;  // for LEXIKANT.EXE
 };
@@ -72,7 +75,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
     } else if (TakeValue(args, i, "--sammlung", "-s", options.Collection.Name, options.Error)) {
       options.Collection.NameGiven = true;
     } else if (TakeValue(args, i, "--sprache", nullptr, options.Collection.Language, options.Error) ||
-               TakeValue(args, i, "--liste", nullptr, options.Collection.SharedList, options.Error)) {
+               TakeValue(args, i, "--liste", nullptr, options.Collection.SharedList, options.Error) ||
+               TakeLearningOption(args, i, options.Learning, options.Error)) {
     } else if (args[i] == "--") {
       ++i;
       break;
@@ -91,6 +95,9 @@ void PrintHelp(const std::string& userDirectory) {
   }
   std::cout << "Aufruf: lexikant [-s NAME | --sammlung NAME] [--sprache SPRACHE]\n"
                "                [--liste DATEI] [--schreiben] [--sprechen]\n"
+               "                [-w [--neu N] [--behalten R] [--pruefung DATUM]]\n"
+               "                [--ohne-lernstand]\n"
+               "        lexikant --lernstand [-s NAME] [--datum JJJJ-MM-TT] [--csv|--protokoll]\n"
                "        lexikant --sammlungen\n"
                "        lexikant --kurz | --help | --version\n"
                "\n"
@@ -138,7 +145,9 @@ void PrintHelp(const std::string& userDirectory) {
                "                       espeak-ng vor, jede in ihrer Sprache; F5 wiederholt\n"
                "                       (auch LEXIKANT_SPRECHEN=1; Sprache der Fremdwörter:\n"
                "                       die der Sammlung, sonst en, oder LEXIKANT_SPRACHE).\n"
-               "\n"
+               "\n";
+  PrintLearningHelp(std::cout);
+  std::cout << "\n"
                "Umgebungsvariablen: XDG_DATA_HOME (sonst ~/.local/share), DOS_DRIVES,\n"
                "DOS_PRINTER, COMSPEC, NO_COLOR; Näheres in man lexikant.\n"
                "Liegt das Verzeichnis auf keinem Laufwerk von DOS_DRIVES, fügt lexikant\n"
@@ -147,6 +156,25 @@ void PrintHelp(const std::string& userDirectory) {
                "Rückgabewert: der von LEXIKANT.EXE; 2, wenn lexikant die Installation nicht\n"
                "anlegen oder das Programm nicht starten kann oder einen Namen, eine Sprache\n"
                "oder --sprache für eine Sammlung mit Vokabeln ablehnt.\n";
+}
+
+int Refused(const std::string& why) {
+  std::cerr << Command << ": " << why << "\n";
+  return ExitStartFailed;
+}
+
+// The report reads the collection as it is and makes nothing.
+int Standing(const Options& options, const std::string& userDirectory) {
+  if (options.Collection.NameGiven) {
+    if (const std::string problem = collections::NameProblem(options.Collection.Name); !problem.empty()) {
+      std::cerr << Command << ": „" << options.Collection.Name
+                << "“ ist kein gültiger Name für eine Sammlung. " << problem << "\n";
+      return ExitStartFailed;
+    }
+  }
+  return PrintStanding(options.Learning, options.Collection.Name,
+                       collections::CollectionDirectory(userDirectory, options.Collection.Name), std::cout,
+                       std::cerr);
 }
 
 bool LooksLikeLanguage(const std::string& code) {
@@ -195,10 +223,9 @@ int RunLexikant(const std::vector<std::string>& args) {
     std::cout << "lexikant " << LEXIKANT_VERSION << "\n";
     return EXIT_SUCCESS;
   }
-  if (!options.Error.empty()) {
-    std::cerr << Command << ": " << options.Error << "\n";
-    return ExitStartFailed;
-  }
+  if (!options.Error.empty()) return Refused(options.Error);
+  if (const std::string problem = CheckLearningOptions(options.Learning); !problem.empty())
+    return Refused(problem);
   if (!userDirectory) {
     std::cerr << Command << ": kein Heimatverzeichnis bekannt; bitte HOME oder XDG_DATA_HOME setzen\n";
     return ExitStartFailed;
@@ -212,6 +239,7 @@ int RunLexikant(const std::vector<std::string>& args) {
     std::cout << FormatCollectionList(*userDirectory);
     return EXIT_SUCCESS;
   }
+  if (options.Learning.Standing) return Standing(options, *userDirectory);
   std::string error;
   const std::string collection =
       PrepareCollection(InstalledDiskDirectory(), *userDirectory, options.Collection, &error);
@@ -240,6 +268,7 @@ int RunLexikant(const std::vector<std::string>& args) {
   // environment.
   if (options.TypedAnswers) ::setenv("LEXIKANT_SCHREIBEN", "1", 1);
   HandOnSpeech(options);
+  if (!PassLearningRecord(options.Learning, options.Collection.Name, error)) return Refused(error);
   return StartProgram(Command, collection + "/" + TrainerFile, options.PassThrough);
 }
 

@@ -15,7 +15,7 @@ namespace {
 constexpr char Rule = '\xC4';  // the box-drawing line of code page 437
 constexpr char WriteLine = '_';
 constexpr char FormFeed = '\f';
-constexpr std::size_t NumberWidth = 4;  // "12. "
+constexpr std::size_t NumberWidth = 5;  // "  12. "
 constexpr std::size_t Gap = 2;
 
 // A field as a sheet shows it: without padding, and with the controls that
@@ -84,7 +84,8 @@ std::string Padded(std::string text, std::size_t width) {
 }
 
 std::string NumberText(std::size_t number) {
-  return Padded((number < 10 ? " " : "") + std::to_string(number) + ".", NumberWidth);
+  const std::string text = std::to_string(number) + ".";
+  return std::string(NumberWidth - 1 - text.size(), ' ') + text + " ";
 }
 
 std::string Prompt(const TestPair& pair, const Question& question) {
@@ -160,14 +161,14 @@ std::string KeyPage(const std::vector<TestPair>& pool, const TestSheet& sheet, c
   const std::size_t width = PromptWidth(pool, sheet);
   for (std::size_t i = 0; i < sheet.size(); ++i) {
     const TestPair& pair = pool[sheet[i].Pair];
-    const std::string prompt = NumberText(i + 1) + Padded(Prompt(pair, sheet[i]), width + Gap);
-    const std::string solution = Solution(pair, sheet[i]);
+    const std::string prompt = NumberText(i + 1) + Padded(Prompt(pair, sheet[i]), width);
+    const std::string solution = "= " + Solution(pair, sheet[i]);
     // The rare pair with two long sides gets its solution on a line of its own.
-    if (prompt.size() + solution.size() <= PageColumns) {
-      lines.push_back(prompt + solution);
+    if (prompt.size() + 1 + solution.size() <= PageColumns) {
+      lines.push_back(prompt + " " + solution);
     } else {
       lines.push_back(Field(prompt));
-      lines.push_back(Repeat(' ', NumberWidth + Gap) + solution);
+      lines.push_back(Repeat(' ', NumberWidth) + solution);
     }
   }
   lines.emplace_back();

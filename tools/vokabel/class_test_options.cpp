@@ -63,9 +63,7 @@ void TakeOption(const std::string& name, const std::string& value, ClassTestOpti
 
 std::string Missing(const ClassTestOptions& options) {
   if (options.FromBlock == 0) return "--bloecke fehlt, etwa --bloecke 1-2";
-  if (!options.Direction) return "--richtung fehlt: F/D, D/F oder gemischt";
   if (options.Pairs == 0) return "--paare fehlt, die Zahl der Fragen je Blatt";
-  if (options.Variants == 0) return "--varianten fehlt, die Zahl der Blätter (1 bis 26)";
   if (options.Collection && !options.Files.empty())
     return "entweder --sammlung NAME oder eine Vokabeldatei, nicht beides";
   if (!options.Collection && options.Files.size() != 1) return "genau eine Vokabeldatei oder --sammlung NAME";

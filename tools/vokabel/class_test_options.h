@@ -14,9 +14,9 @@ struct ClassTestOptions {
   std::vector<std::string> Files;         // the arguments that are no options
   int FromBlock = 0;                      // --bloecke A-B
   int ToBlock = 0;
-  std::optional<TestDirection> Direction;
+  std::optional<TestDirection> Direction = TestDirection::ForeignToGerman;
   int Pairs = 0;                      // --paare
-  int Variants = 0;                   // --varianten
+  int Variants = 1;                   // --varianten
   std::optional<std::string> Title;   // UTF-8, as given
   std::optional<std::string> Output;  // --ausgabe: a UTF-8 text file ("-" standard output)
   std::optional<std::uint64_t> Seed;

@@ -65,8 +65,9 @@ constexpr std::string_view HelpUsage =
     "        vokabel export [--format FORMAT] [--separator ZEICHEN]\n"
     "                       [--foreign SPRACHE] DATEI\n"
     "        vokabel export [--format FORMAT] ... --sammlung NAME\n"
-    "        vokabel test --bloecke A-B --richtung RICHTUNG --paare N\n"
-    "                     --varianten K [OPTIONEN] (DATEI | --sammlung NAME)\n"
+    "        vokabel test --bloecke A-B --paare N [--richtung F/D|D/F|gemischt]\n"
+    "                     [--varianten K] [--titel TEXT] [--ausgabe DATEI]\n"
+    "                     [--seed ZAHL] DATEI|--sammlung NAME\n"
     "        vokabel --help\n"
     "        vokabel --version\n"
     "\n"
@@ -94,6 +95,13 @@ constexpr std::string_view HelpUsage =
     "        benutzt, wird nichts importiert.\n"
     "export  schreibt DATEI als Liste auf die Standardausgabe, auch während\n"
     "        Lexikant läuft; import liest sie wieder zu denselben Vokabeln.\n"
+    "test    druckt K Testbögen (A, B, ...; ohne --varianten einen), jeder mit\n"
+    "        N Vokabeln (höchstens 30) der Blöcke A bis B in eigener Auswahl\n"
+    "        und Reihenfolge, danach je Bogen ein Lösungsblatt; eine Seite mit\n"
+    "        höchstens 66 Zeilen je Blatt, ein Seitenvorschub danach. Gedruckt\n"
+    "        wird wie in Lexikant (DOS_PRINTER, sonst |lp), mit --ausgabe in\n"
+    "        eine UTF-8-Datei; --seed wiederholt eine Auswahl. Richtung F/D\n"
+    "        (so ohne Angabe) fragt das Fremdwort ab.\n"
     "\n";
 
 constexpr std::size_t HelpWidth = 78;

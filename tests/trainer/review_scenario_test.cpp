@@ -1,0 +1,199 @@
+// Review with a learning record over simulated days on the fixed clock: the
+// first day asks the day's new pairs, later days what is due, most overdue
+// first, a pair not known comes back the next day, and with nothing due a
+// box says so. Without the launcher's setting the trainer writes nothing.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "learning/calendar.h"
+#include "learning/record_file.h"
+#include "pc/cp437.h"
+#include "pc/keys.h"
+#include "spine_screen.h"
+#include "trainer_fixture.h"
+#include "tui/kit.h"
+
+namespace trainer_test {
+namespace {
+
+namespace fs = std::filesystem;
+namespace key = pc::key;
+
+constexpr int Top = 3;
+constexpr int TextCol = 8 + 2;
+
+// The environment of one test, put back afterwards.
+class Environment {
+ public:
+  void set(const char* name, const std::string& value) {
+    remember(name);
+    ::setenv(name, value.c_str(), 1);
+  }
+  void unset(const char* name) {
+    remember(name);
+    ::unsetenv(name);
+  }
+  ~Environment() {
+    for (const auto& [name, value, had] : saved_) {
+      if (had) {
+        ::setenv(name.c_str(), value.c_str(), 1);
+      } else {
+        ::unsetenv(name.c_str());
+      }
+    }
+  }
+
+ private:
+  void remember(const char* name) {
+    const char* old = std::getenv(name);
+    saved_.push_back({name, old ? old : "", old != nullptr});
+  }
+  struct Saved {
+    std::string name, value;
+    bool had;
+  };
+  std::vector<Saved> saved_;
+};
+
+class Review : public TrainerFixture {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/lexikant-review-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    state_ = pattern;
+    environment_.set("LEXIKANT_LERNSTAND", (state_ / "lexikant").string());
+    environment_.set("LEXIKANT_WIEDERHOLEN", "1");
+    environment_.unset("LEXIKANT_NEU");
+    environment_.unset("LEXIKANT_BEHALTEN");
+  }
+  void TearDown() override { fs::remove_all(state_); }
+
+  void onDay(int day) {
+    clock.time = {2027, 1, 3 + day, 10, 0, 0, 0};
+    console.queue.clear();
+  }
+  std::int32_t dayNumber(int day) const { return learning::DayNumber(2027, 1, 3 + day); }
+  // F3, then Lösung and a judgement for each answer, then OK on the result.
+  void quiz(const std::vector<bool>& known) {
+    press(key::F3);
+    for (const bool k : known) {
+      press(key::Enter);
+      if (k) {
+        press(key::Enter);
+      } else {
+        alt('n');
+      }
+    }
+  }
+  static std::vector<bool> Known(int n, std::set<int> notKnown = {}) {
+    std::vector<bool> answers;
+    for (int i = 1; i <= n; ++i) answers.push_back(!notKnown.count(i));
+    return answers;
+  }
+  // The records judged on a day, in the order they were asked, from the log.
+  std::vector<int> askedOn(int day) const {
+    std::vector<int> records;
+    for (const learning::LogEntry& e : learning::ReadLogFile((state_ / "lexikant").string())) {
+      if (e.Day == dayNumber(day)) records.push_back(e.Record);
+    }
+    return records;
+  }
+  std::string header() const { return text(Top + 1, TextCol, 41); }
+
+  fs::path state_;
+  Environment environment_;
+};
+
+TEST_F(Review, DaysOfReviewAskNewThenDueMostOverdueFirstAndThenNothing) {
+  writeVocabulary(25);
+  // Day 1: the day's 20 new pairs in record order; 3 and 7 not known.
+  onDay(1);
+  press(key::F3);
+  EXPECT_FALSE(run());
+  EXPECT_EQ(header(), "Blocknummer:  1- 1      Noch  20 Vokabeln") << dump();
+  onDay(1);
+  quiz(Known(20, {3, 7}));
+  EXPECT_FALSE(run());
+  EXPECT_TRUE(contains("Fertig! Sie haben 90% der Vokabeln gewusst.")) << dump();
+  std::vector<int> firstTwenty;
+  for (int n = 1; n <= 20; ++n) firstTwenty.push_back(n);
+  EXPECT_EQ(askedOn(1), firstTwenty);
+
+  // Day 2: the two not known are due; then the five new pairs still left.
+  onDay(2);
+  quiz(Known(7, {2}));
+  EXPECT_FALSE(run());
+  EXPECT_EQ(askedOn(2), (std::vector<int>{3, 7, 21, 22, 23, 24, 25}));
+
+  // Day 3: only 7, not known again on day 2, is back.
+  onDay(3);
+  quiz(Known(1));
+  EXPECT_FALSE(run());
+  EXPECT_EQ(askedOn(3), (std::vector<int>{7}));
+
+  // Day 6, after two days away: the pairs known on day 1 (due on day 4) are
+  // more overdue than those of day 2 (due on day 5), and come first.
+  onDay(6);
+  quiz(Known(25, {22}));
+  EXPECT_FALSE(run());
+  // 7, known on day 3, is due today and comes last.
+  EXPECT_EQ(askedOn(6), (std::vector<int>{1,  2,  4,  5,  6,  8, 9,  10, 11, 12, 13, 14, 15,
+                                          16, 17, 18, 19, 20, 3, 21, 22, 23, 24, 25, 7}));
+
+  // The same day once more: nothing due, a box instead of the quiz window.
+  const auto record = learning::ReadRecordFile((state_ / "lexikant").string(), nullptr);
+  ASSERT_TRUE(record);
+  std::int32_t next = 0;
+  for (const auto& [key, entry] : record->Pairs) {
+    if (next == 0 || entry.Card.DueDay < next) next = entry.Card.DueDay;
+  }
+  onDay(6);
+  press(key::F3);
+  EXPECT_FALSE(run());
+  EXPECT_TRUE(contains("Heute ist nichts mehr fällig."_cp)) << dump();
+  EXPECT_TRUE(contains("Die nächste Vokabel ist am "_cp + learning::GermanDate(next) + " fällig."_cp))
+      << dump();
+  EXPECT_FALSE(contains(" Abfragen ")) << dump();
+  // Record 23, not known today, is the next one: tomorrow.
+  EXPECT_EQ(next, dayNumber(7));
+
+  // The box's Hilfe opens its own page, then the menu is back.
+  writeHelpFile("LX.HLP", {"nichts fällig"_cp});
+  onDay(6);
+  press(key::F3);
+  press(key::F1);
+  press(key::Esc);
+  EXPECT_FALSE(run());
+  EXPECT_TRUE(AnyFrameContains(console, HelpPageLine("LX.HLP", "nichts fällig"_cp)));
+  EXPECT_TRUE(ShowsBareDesktop(tui::KIT_Screen())) << dump();
+}
+
+TEST_F(Review, WithoutTheLaunchersSettingNothingIsWritten) {
+  environment_.unset("LEXIKANT_LERNSTAND");
+  environment_.set("XDG_STATE_HOME", (state_ / "state").string());
+  environment_.set("HOME", (state_ / "home").string());
+  fs::create_directories(state_ / "state");
+  fs::create_directories(state_ / "home");
+  writeVocabulary(5);
+  std::set<std::string> before;
+  for (const auto& entry : fs::directory_iterator(programDirectory())) before.insert(entry.path().filename());
+  onDay(1);
+  quiz(Known(5, {2}));
+  EXPECT_FALSE(run());
+  EXPECT_TRUE(contains("Fertig! Sie haben 80% der Vokabeln gewusst.")) << dump();
+  std::set<std::string> after;
+  for (const auto& entry : fs::directory_iterator(programDirectory())) after.insert(entry.path().filename());
+  EXPECT_EQ(after, before);
+  EXPECT_TRUE(fs::is_empty(state_ / "state"));
+  EXPECT_TRUE(fs::is_empty(state_ / "home"));
+}
+
+}  // namespace
+}  // namespace trainer_test
