@@ -4,7 +4,8 @@
 # needs from the system; the Makefile and the CI call it. `ci` is `test` plus
 # what CI runs beyond the README's command: clang with its fuzzer runtime for
 # the fuzz targets, groff for the manual-page check, clang-tidy and
-# clang-format for the lint stage and the format check (all skip without).
+# clang-format for the lint stage and the format check, lintian for the
+# package check, mmdebstrap for the fresh-system run (all skip without).
 # With SPRECHEN=1 (`make run SPRECHEN=1`) espeak-ng, the voice of
 # `lexikant --sprechen`, is among the optional ones.
 # `print` is what the opt-in check of printing through the system spooler
@@ -67,6 +68,8 @@ if [ "$purpose" = ci ]; then
   command -v groff >/dev/null 2>&1 || want groff-base
   command -v clang-tidy >/dev/null 2>&1 || want clang-tidy
   command -v clang-format >/dev/null 2>&1 || want clang-format
+  command -v lintian >/dev/null 2>&1 || want lintian
+  command -v mmdebstrap >/dev/null 2>&1 || want mmdebstrap
 fi
 
 if [ "$purpose" = print ]; then
@@ -82,7 +85,7 @@ packages=$(echo $needed $optional)
 case $purpose in
   build) why="to build the programs" ;;
   test) why="to build and run the tests" ;;
-  ci) why="to build and run the tests, the fuzz targets, the manual-page check and the lint stage" ;;
+  ci) why="to build and run the tests, the fuzz targets, the manual-page check, the lint stage, the package check and the fresh-system run" ;;
   print) why="to print through the spooler into a PDF queue" ;;
 esac
 [ -n "$optional" ] && why="$why (optional:$optional)"

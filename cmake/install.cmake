@@ -48,8 +48,23 @@ install(DIRECTORY ${LEXIKANT_DISK_DIR}/ DESTINATION ${LEXIKANT_DISK_INSTALL_DIR}
 install(DIRECTORY ${LEXIKANT_STARTER_DIR}/ DESTINATION ${LEXIKANT_DISK_INSTALL_DIR}/sprachen FILE_PERMISSIONS ${read_only})
 
 install(TARGETS lexikant_command lexikant_install_command vokabel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES data/man/lexikant.1 data/man/lexikant-install.1 data/man/vokabel.1
+# Manual pages and the changelog go compressed, as man and Debian expect;
+# -n keeps the build's time out of the bytes.
+set(compressed_dir ${CMAKE_BINARY_DIR}/compressed)
+configure_file(data/debian/changelog.in ${compressed_dir}/changelog @ONLY)
+set(compressed_files)
+foreach(source data/man/lexikant.1 data/man/lexikant-install.1 data/man/vokabel.1 ${compressed_dir}/changelog)
+  get_filename_component(name ${source} NAME)
+  get_filename_component(source ${source} ABSOLUTE)
+  add_custom_command(OUTPUT ${compressed_dir}/${name}.gz
+    COMMAND sh -c "gzip -9n -c \"$1\" > \"$2\"" sh ${source} ${compressed_dir}/${name}.gz
+    DEPENDS ${source} VERBATIM)
+  list(APPEND compressed_files ${compressed_dir}/${name}.gz)
+endforeach()
+add_custom_target(compressed_docs ALL DEPENDS ${compressed_files})
+install(FILES ${compressed_dir}/lexikant.1.gz ${compressed_dir}/lexikant-install.1.gz ${compressed_dir}/vokabel.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${compressed_dir}/changelog.gz data/debian/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lexikant)
 install(FILES data/desktop/lexikant.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 get_property(png_icon GLOBAL PROPERTY LEXIKANT_PNG_ICON)
 install(FILES ${png_icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
@@ -64,10 +79,14 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lexikant)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Vokabeltrainer für das Terminal")
+# Lines of at most 80 characters, as Debian asks.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-    "Lexikant übt Vokabeln (Fremdwort und deutsche Übersetzung) auf einem Textbildschirm von 80 x 25 Zeichen: "
-    "lernen, abfragen mit Bewertung, suchen, eigene Vokabeln anfügen, Listen drucken. "
-    "Mitgeliefert werden 1069 Vokabeln Englisch-Deutsch; jeder Benutzer erhält mit dem Befehl lexikant seine eigene Vokabeldatei.")
+    "Lexikant übt Vokabeln (Fremdwort und deutsche Übersetzung) auf einem\n"
+    "Textbildschirm von 80 x 25 Zeichen: lernen, abfragen mit Bewertung, suchen,\n"
+    "eigene Vokabeln anfügen, Listen drucken. Mitgeliefert werden 1069 Vokabeln\n"
+    "Englisch-Deutsch und Anfangslisten weiterer Sprachen; jeder Benutzer erhält\n"
+    "mit dem Befehl lexikant seine eigene Vokabeldatei in\n"
+    "~/.local/share/lexikant.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Lexikant <lexikant@localhost.invalid>")
@@ -76,10 +95,29 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cups-client")
 # Only `lexikant --sprechen` uses it, and it brings a sound stack along:
 # offered, not installed by default.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "espeak-ng")
+# The programs in /usr/bin are stripped; the disk's programs already are, and
+# are stamped after stripping (cmake/disk.cmake), so the trainer's check of
+# its own file still holds: the package's strip touches only the targets of
+# install(TARGETS), never the disk.
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_permissions.cmake)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# Versioned dependencies: from dpkg-shlibdeps where it is, else at least the
+# versions this build was linked against.
 find_program(LEXIKANT_SHLIBDEPS dpkg-shlibdeps)
 if(LEXIKANT_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1")
+  set(depends)
+  foreach(package libc6 libstdc++6 libgcc-s1 libexpat1)
+    execute_process(COMMAND dpkg-query -W -f=\${Version} ${package} OUTPUT_VARIABLE version ERROR_QUIET)
+    string(REGEX REPLACE "[-+~].*" "" version "${version}")
+    if(version)
+      list(APPEND depends "${package} (>= ${version})")
+    else()
+      list(APPEND depends ${package})
+    endif()
+  endforeach()
+  list(JOIN depends ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 endif()
 include(CPack)

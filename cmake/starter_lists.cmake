@@ -1,6 +1,6 @@
 # The starter lists: every data/vocabulary/grundwortschatz*.tsv becomes a
 # ready vocabulary file build/sprachen/LANG/VOKABEL.DAT, installed beside the
-# disk (not on it) as share/lexikant/sprachen/LANG/VOKABEL.DAT, where
+# disk (not on it) as lib/lexikant/sprachen/LANG/VOKABEL.DAT, where
 # `lexikant --sprache LANG` finds it. grundwortschatz.tsv is the English
 # list; every other one names its language: grundwortschatz-fr.tsv.
 set(LEXIKANT_STARTER_DIR ${CMAKE_BINARY_DIR}/sprachen)

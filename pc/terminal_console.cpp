@@ -50,8 +50,16 @@ alignas(16) char g_altStack[64 * 1024];
 constexpr int MinRows = ScreenRows, MinCols = ScreenCols;
 // The notice names the program, so the user knows which one is waiting.
 std::string TooSmallNotice(const std::string& programName) {
-  return "Das Fenster ist zu klein: " + programName +
-         " braucht mindestens 80 x 25 Zeichen.\r\nBitte vergrößern Sie das Fenster.";
+  return programName +
+         ": Das Fenster ist zu klein, nötig sind mindestens 80 x 25 Zeichen.\r\n"
+         "Bitte vergrößern Sie das Fenster oder beenden Sie mit Esc.";
+}
+// The keys that end the program from the notice: Esc, Ctrl+C and q, by the
+// character they carry, whatever the scan code.
+bool QuitsTooSmall(const Event& e) {
+  if (!e.isKey()) return false;
+  const unsigned character = e.key & 0xFFu;
+  return character == 0x1B || character == 0x03 || character == 'q' || character == 'Q';
 }
 constexpr std::string_view ResetAndClear = "\x1b[0m\x1b[2J\x1b[H";
 // Asking for the terminal's attributes after mouse reporting is off: its
@@ -390,9 +398,26 @@ void TerminalConsole::present(const Screen& screen) {
   if (!tooSmall_) writeAll(renderer_.frame(screen));
 }
 
-void TerminalConsole::feed(std::string_view bytes) {
-  auto events = decoder_.feed(bytes, NowMs());
-  if (!tooSmall_) events_.insert(events_.end(), events.begin(), events.end());
+void TerminalConsole::feed(std::string_view bytes) { take(decoder_.feed(bytes, NowMs())); }
+
+// Keys typed at a screen nobody can see would act blindly, so under the
+// notice they are dropped; only the keys that end the program count there.
+void TerminalConsole::take(const std::vector<Event>& events) {
+  if (!tooSmall_) {
+    events_.insert(events_.end(), events.begin(), events.end());
+    return;
+  }
+  if (std::any_of(events.begin(), events.end(), QuitsTooSmall)) quitTooSmall();
+}
+
+// Ends the program from the notice with status 2, the terminal given back
+// first and the reason left on standard error.
+void TerminalConsole::quitTooSmall() {
+  release();
+  const std::string line = programName_ + ": beendet, das Fenster war kleiner als 80 x 25 Zeichen.\n";
+  std::fflush(nullptr);
+  [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line.data(), line.size());
+  _exit(2);
 }
 
 std::optional<Event> TerminalConsole::readEvent(int timeoutMs) {
@@ -433,8 +458,7 @@ std::optional<Event> TerminalConsole::readEvent(int timeoutMs) {
       else if (r == 0 || (errno != EINTR && errno != EAGAIN))
         finishAfterHangup();
     } else if (n == 0 && decoder_.pending()) {
-      auto events = decoder_.expire(NowMs());
-      if (!tooSmall_) events_.insert(events_.end(), events.begin(), events.end());
+      take(decoder_.expire(NowMs()));
     }
   }
 }

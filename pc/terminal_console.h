@@ -60,6 +60,8 @@ class TerminalConsole : public Console {
   void showTooSmall();
   void writeAll(std::string_view bytes);
   void feed(std::string_view bytes);
+  void take(const std::vector<Event>& events);
+  [[noreturn]] void quitTooSmall();
   void drainInput();
   [[noreturn]] void terminateBy(int sig);
   [[noreturn]] void finishAfterHangup();

@@ -74,6 +74,10 @@ const MenuItem* ItemWithKey(std::uint16_t key) {
 void ShowMainHelp() { tui::KIT_Help(MainHelpFile, HelpTopicOf(ShowMainHelp)); }
 
 const std::vector<MenuDeclaration>& ProgramMenus() {
+  // Named first: clang 14 crashes on the literal operator template inside
+  // the nested braces below.
+  static const std::string helpOnHelp = "Hilfe ^über Hilfe"_cp;
+  static const std::string helpOnHelpTopic = "Hilfe über Hilfe"_cp;
   static const std::vector<MenuDeclaration> menus{
       {"^Programm",
        0,
@@ -95,7 +99,7 @@ const std::vector<MenuDeclaration>& ProgramMenus() {
        16,
        {{"^Hilfe", k::F1, "Lexikant-Hilfe", ShowMainHelp},
         Separator,
-        {"Hilfe ^über Hilfe"_cp, 0, "Hilfe über Hilfe"_cp, ShowHelpOnHelp}}},
+        {helpOnHelp, 0, helpOnHelpTopic, ShowHelpOnHelp}}},
   };
   return menus;
 }

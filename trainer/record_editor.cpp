@@ -1,7 +1,9 @@
 // The record editor, the only writer of the vocabulary file: it opens on the
 // free slot behind the last record, appends or overwrites pairs from record
 // 1070 on, and leaves through the range refresh.
+#include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "dos/files.h"
 #include "dos/runtime_error.h"
@@ -21,8 +23,14 @@ struct EditorControls {
   int foreignLine = 0, translationLine = 0, forward = 0, back = 0, end = 0, save = 0, help = 0, close = 0;
 };
 
-// Records below this number are never shown or changed here.
-constexpr int EditorBackLimit = 1070;
+// Records below this number are never shown or changed here: the shipped
+// ones. A collection without a shipped list has none, and the lexikant
+// command says so with LEXIKANT_FIRST_OWN_RECORD=1.
+constexpr int ShippedBackLimit = 1070;
+int EditorBackLimit() {
+  const char* own = std::getenv("LEXIKANT_FIRST_OWN_RECORD");
+  return own && std::string_view(own) == "1" ? 1 : ShippedBackLimit;
+}
 constexpr int EditorHeight = 17;
 constexpr int EditorWidth = 59;
 // The page of the message help that explains the limit of a full file.
@@ -119,7 +127,7 @@ struct Editor {
         Chime();
       }
     } else if (button == controls.back) {
-      if (editRecord > EditorBackLimit) {
+      if (editRecord > EditorBackLimit()) {
         --editRecord;
       } else {
         Chime();

@@ -84,9 +84,17 @@ TEST_F(Printer, ASpoolerThatStopsReadingGivesADeviceError) {
   auto atOnce = FromSetting("|exec 0<&-; exit 0");
   EXPECT_EQ(CodeOf(*atOnce, "Zeile\r\n"), dos::err::DeviceIoError);
 
-  auto later = FromSetting("|sleep 1");
+  // Reads the first line and goes on reading until told to stop, then stops
+  // and says so: the test waits for that word, not for a fixed time that a
+  // loaded machine may outrun.
+  const std::string go = tree.path("go"), gone = tree.path("gone");
+  auto later = FromSetting("|read line; until [ -e '" + go + "' ]; do sleep 0.01; done; exec 0<&-; : > '" +
+                           gone + "'");
   EXPECT_EQ(CodeOf(*later, "erste Zeile\r\n"), 0);  // still there, the pipe takes it
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  tree.writeFile("go", "");
+  for (int i = 0; i < 1000 && !tree.exists("gone"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(tree.exists("gone"));
   EXPECT_EQ(CodeOf(*later, "zweite Zeile\r\n"), dos::err::DeviceIoError);
 }
 

@@ -35,9 +35,11 @@ expected="755 usr/bin/lexikant
 444 usr/lib/lexikant/LX.HLP
 444 usr/lib/lexikant/READ.ME
 444 usr/lib/lexikant/VOKABEL.DAT
-644 usr/share/man/man1/lexikant-install.1
-644 usr/share/man/man1/lexikant.1
-644 usr/share/man/man1/vokabel.1"
+644 usr/share/man/man1/lexikant-install.1.gz
+644 usr/share/man/man1/lexikant.1.gz
+644 usr/share/man/man1/vokabel.1.gz
+644 usr/share/doc/lexikant/changelog.gz
+644 usr/share/doc/lexikant/copyright"
 # Beside the disk, a starter list for every list in data/vocabulary.
 for list in "$src"/data/vocabulary/grundwortschatz*.tsv; do
   stem=$(basename "$list" .tsv)

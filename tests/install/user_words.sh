@@ -68,7 +68,8 @@ for delay in 0 0.003 0.008; do
   pid=$!
   for _ in $(seq 1 500); do [ -e "$prefix" ] && break; sleep 0.01; done
   sleep "$delay"
-  kill -KILL -- "-$pid" 2>/dev/null
+  # Its own process group (setsid), killed only while it is still there.
+  kill -0 "$pid" 2>/dev/null && kill -KILL -- "-$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
   written=$(find "$prefix" -type f 2>/dev/null | wc -l)
   uninstall || { cat "$work/log"; fail "the uninstall after a killed install failed (after ${delay}s, $written files written)"; }

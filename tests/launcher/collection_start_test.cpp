@@ -35,7 +35,7 @@ class CollectionStartTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(root_); }
 
-  fs::path Disk() const { return root_ / "share/lexikant"; }
+  fs::path Disk() const { return root_ / "lib/lexikant"; }
   fs::path Mine() const { return root_ / "data/lexikant"; }
   // The collection's directory, or empty with the reason in error_.
   std::string Prepare(const std::string& name, const std::string& language = "", bool nameGiven = true,
@@ -50,6 +50,29 @@ class CollectionStartTest : public ::testing::Test {
   fs::path root_;
   std::string error_;
 };
+
+// A collection made empty begins with no shipped list, so none of its records
+// is kept from the editor; one from a starter list or the disk's list, with
+// the learner's own words behind, keeps the shipped ones.
+TEST_F(CollectionStartTest, OnlyAFileThatBeginsWithAShippedListHasShippedRecords) {
+  const struct {
+    std::string words;
+    bool shipped;
+  } cases[] = {
+      {"", false},
+      {Records(5, 'o'), false},
+      {Records(1, 'f'), false},  // a part of a shipped list is the learner's own
+      {Records(2, 'f'), true},
+      {Records(2, 'f') + Records(4, 'o'), true},
+      {Records(3, 'e') + Records(1, 'o'), true},
+      {Records(1, 'i'), true},
+  };
+  for (const auto& test : cases) {
+    Write(Mine() / "sammlungen/x/VOKABEL.DAT", test.words);
+    EXPECT_EQ(launcher::BeginsWithAShippedList(Disk(), Mine() / "sammlungen/x"), test.shipped)
+        << test.words.size();
+  }
+}
 
 TEST_F(CollectionStartTest, ANewCollectionStartsFromTheStarterListAskedForOrEmpty) {
   const std::string french = Prepare("schule", "fr");

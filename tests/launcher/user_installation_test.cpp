@@ -49,7 +49,7 @@ class UserInstallationTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(root_); }
 
-  std::string Disk() const { return root_ + "/usr/share/lexikant"; }
+  std::string Disk() const { return root_ + "/usr/lib/lexikant"; }
   std::string Mine() const { return root_ + "/home/.local/share/lexikant"; }
   bool Refresh() {
     error_.clear();

@@ -328,16 +328,37 @@ TEST(TerminalConsole, TooSmallWindowShowsANoticeUntilItIsLargeEnough) {
   ASSERT_TRUE(child.waitFor("Hallo"));
   child.resize(20, 70);
   // The notice names the program that waits and says what to do.
-  ASSERT_TRUE(child.waitFor("Das Fenster ist zu klein: INSTALL braucht mindestens 80 x 25 Zeichen."));
-  ASSERT_TRUE(child.waitFor("Bitte vergrößern Sie das Fenster."));
-  child.type("q");  // typed blind: dropped
+  ASSERT_TRUE(child.waitFor("INSTALL: Das Fenster ist zu klein, nötig sind mindestens 80 x 25 Zeichen."));
+  ASSERT_TRUE(child.waitFor("Bitte vergrößern Sie das Fenster oder beenden Sie mit Esc."));
+  child.type("x");  // typed blind: dropped
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   child.resize(30, 100);
   ASSERT_TRUE(child.waitFor("Hallo"));
-  child.type("x");
-  ASSERT_TRUE(child.waitFor("<2D78>"));
-  EXPECT_EQ(child.output.find("<1071>"), std::string::npos);
+  child.type("y");
+  ASSERT_TRUE(child.waitFor("<1579>"));
+  EXPECT_EQ(child.output.find("<2D78>"), std::string::npos);
   EXPECT_EQ(WEXITSTATUS(child.wait()), 0);
+}
+
+// A common default of 80 x 24: Esc, Ctrl+C or q end the program from the
+// notice with status 2 and the terminal given back.
+TEST(TerminalConsole, TooSmallWindowEndsWithEscCtrlCOrQ) {
+  for (const std::string_view key : {"\x1b", "\x03", "q"}) {
+    SCOPED_TRACE(static_cast<int>(key[0]));
+    PtyChild child([] {
+      TerminalConsole console({.programName = "Lexikant"});
+      console.present(Greeting());
+      return console.readEvent(8000) ? 4 : 5;  // never 2 but by the notice's keys
+    });
+    child.resize(24, 80);
+    ASSERT_TRUE(child.waitFor("Lexikant: Das Fenster ist zu klein"));
+    child.type(key);
+    const int status = child.wait();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_TRUE(child.waitFor(GiveBack));
+    EXPECT_TRUE(SameLineSettings(child.lineSettings(), child.initial()));
+  }
 }
 
 // Without a controlling terminal the console refuses with a message that

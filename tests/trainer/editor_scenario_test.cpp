@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "pc/keys.h"
@@ -238,6 +239,39 @@ TEST_F(Editor, ShorterTextLeavesNoRestOfTheOldOne) {
   EXPECT_EQ(vocabularyBytes().size(), 1071u * 76u);
   EXPECT_TRUE(ShowsBareDesktop(tui::KIT_Screen())) << dump();
   EXPECT_EQ(tui::KIT_WindowDepth(), 0);
+}
+
+// A collection made empty has no shipped records: the lexikant command says
+// so, and record 1 is the learner's own to correct.
+TEST_F(Editor, WithoutShippedRecordsRecordOneCanBeCorrected) {
+  struct OwnFromOne {
+    OwnFromOne() { ::setenv("LEXIKANT_FIRST_OWN_RECORD", "1", 1); }
+    ~OwnFromOne() { ::unsetenv("LEXIKANT_FIRST_OWN_RECORD"); }
+  } own;
+  writeVocabulary(5);
+  openEditor();
+  repeat(key::Alt('z'), 5);
+  EXPECT_FALSE(run());
+  EXPECT_EQ(statusNumber(), RecordStatus(1)) << dump();
+  EXPECT_EQ(foreignField(), Field(ForeignWordOf(1), 31)) << dump();
+  EXPECT_EQ(chimes(), 0);
+
+  openEditor();
+  repeat(key::Alt('z'), 6);  // the last one at record 1 chimes
+  alt('f');
+  repeat(key::Backspace, 31);
+  type("ab");
+  press(key::Enter);
+  repeat(key::Backspace, 45);
+  type("cd");
+  press(key::Enter);
+  press(key::Enter);
+  press(key::Esc);
+  EXPECT_FALSE(run());
+  EXPECT_EQ(chimes(), 1);
+  EXPECT_EQ(storedRecord(1), Record("ab", "cd"));
+  EXPECT_EQ(storedRecord(2), Record(ForeignWordOf(2), TranslationOf(2)));
+  EXPECT_EQ(vocabularyBytes().size(), 5u * 76u);
 }
 
 // Record numbers are 16-bit: a full file refuses to grow instead of writing

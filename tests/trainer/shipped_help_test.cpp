@@ -175,7 +175,7 @@ TEST_F(ShippedHelp, EveryF1AndEveryMessageHilfeShowsItsOwnPage) {
                                                 {dos::err::DiskNotReady, "71"},
                                                 {dos::err::DiskMediaError, "72"},
                                                 {dos::err::FileNotFound, "000"}}) {
-    cases.push_back({"error box", "LX.HLP", topic, [code] { dos::FailWriteAfter(1, code); },
+    cases.push_back({"error box", "LX.HLP", topic, [code = code] { dos::FailWriteAfter(1, code); },
                      saveThenHilfe("neu", "new")});
   }
 

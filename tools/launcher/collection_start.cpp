@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
 #include <iomanip>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -153,6 +155,27 @@ std::string PrepareCollection(const std::string& diskDirectory, const std::strin
     return {};
   }
   return directory;
+}
+
+namespace {
+
+std::string Contents(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+bool BeginsWithAShippedList(const std::string& diskDirectory, const std::string& collectionDirectory) {
+  const std::string words = Contents(collectionDirectory + "/" + VocabularyFile);
+  std::vector<std::string> shipped = {diskDirectory + "/" + VocabularyFile};
+  for (const std::string& language : StarterLanguages(diskDirectory)) {
+    shipped.push_back(StarterList(diskDirectory, language));
+  }
+  return std::any_of(shipped.begin(), shipped.end(), [&words](const std::string& path) {
+    const std::string list = Contents(path);
+    return !list.empty() && words.compare(0, list.size(), list) == 0;
+  });
 }
 
 std::string FormatCollectionList(const std::string& userDirectory) {

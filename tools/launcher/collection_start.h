@@ -28,6 +28,14 @@ std::vector<std::string> StarterLanguages(const std::string& diskDirectory);
 std::string PrepareCollection(const std::string& diskDirectory, const std::string& userDirectory,
                               const CollectionRequest& request, std::string* error);
 
+// The trainer's editor never shows or changes the shipped records at the
+// start of a vocabulary file. A named collection whose file does not begin
+// with a shipped list (the disk's or a starter list), such as one made empty,
+// has none: then the trainer is told by this variable that every record from
+// record 1 on is the learner's own. Started by hand, it keeps its limit.
+inline constexpr const char* FirstOwnRecordVariable = "LEXIKANT_FIRST_OWN_RECORD";
+bool BeginsWithAShippedList(const std::string& diskDirectory, const std::string& collectionDirectory);
+
 // The lines `lexikant --sammlungen` prints: each collection with its pairs
 // and, for one on a shared list, that list.
 std::string FormatCollectionList(const std::string& userDirectory);

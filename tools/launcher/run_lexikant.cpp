@@ -264,6 +264,11 @@ int RunLexikant(const std::vector<std::string>& args) {
     return ExitStartFailed;
   }
   if (drives.Value) ::setenv("DOS_DRIVES", drives.Value->c_str(), 1);
+  if (!options.Collection.Name.empty() && !BeginsWithAShippedList(InstalledDiskDirectory(), collection)) {
+    ::setenv(FirstOwnRecordVariable, "1", 1);
+  } else {
+    ::unsetenv(FirstOwnRecordVariable);
+  }
   // LEXIKANT.EXE takes no arguments; the typed quiz is switched on by its
   // environment.
   if (options.TypedAnswers) ::setenv("LEXIKANT_SCHREIBEN", "1", 1);
