@@ -8,13 +8,15 @@
 # package check, mmdebstrap for the fresh-system run (all skip without).
 # With SPRECHEN=1 (`make run SPRECHEN=1`) espeak-ng, the voice of
 # `lexikant --sprechen`, is among the optional ones.
-# Usage: ensure_packages.sh build|test|ci
+# `print` is what the opt-in check of printing through the system spooler
+# into a PDF queue needs (tests/manual/spooler_pdf.sh).
+# Usage: ensure_packages.sh build|test|ci|print
 set -eu
 
 purpose=${1:-build}
 case $purpose in
-  build|test|ci) ;;
-  *) echo "usage: $0 build|test|ci" >&2; exit 2 ;;
+  build|test|ci|print) ;;
+  *) echo "usage: $0 build|test|ci|print" >&2; exit 2 ;;
 esac
 
 needed=""     # without these the purpose fails
@@ -70,6 +72,13 @@ if [ "$purpose" = ci ]; then
   command -v mmdebstrap >/dev/null 2>&1 || want mmdebstrap
 fi
 
+if [ "$purpose" = print ]; then
+  command -v cupsd >/dev/null 2>&1 || need cups
+  command -v lp >/dev/null 2>&1 || need cups-client
+  [ -e /usr/lib/cups/backend/cups-pdf ] || need printer-driver-cups-pdf
+  command -v pdfinfo >/dev/null 2>&1 || need poppler-utils
+fi
+
 packages=$(echo $needed $optional)
 [ -z "$packages" ] && exit 0
 
@@ -77,6 +86,7 @@ case $purpose in
   build) why="to build the programs" ;;
   test) why="to build and run the tests" ;;
   ci) why="to build and run the tests, the fuzz targets, the manual-page check, the lint stage, the package check and the fresh-system run" ;;
+  print) why="to print through the spooler into a PDF queue" ;;
 esac
 [ -n "$optional" ] && why="$why (optional:$optional)"
 

@@ -1,317 +1,235 @@
 #include "tools/vokabel/class_test.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
-#include <ostream>
+#include <cctype>
 #include <random>
+#include <stdexcept>
 
-#include "dos/printer.h"
-#include "dos/runtime_error.h"
 #include "pc/cp437.h"
-#include "tools/vokabel/collection_option.h"
-#include "tools/vokabel/command_line.h"
-#include "tools/vokabel/data_file.h"
 #include "vocab/vocabulary.h"
 
 namespace vokabel {
 
 namespace {
 
-constexpr std::size_t PageWidth = 80;
-constexpr int MaxVariants = 26;
-// A page takes 66 lines: a sheet's head of 7 and 30 questions with a blank
-// line between them; a key's 4 and 30 solutions of up to two lines each.
-constexpr std::size_t MostPairs = 30;
+constexpr char Rule = '\xC4';  // the box-drawing line of code page 437
+constexpr char WriteLine = '_';
+constexpr char FormFeed = '\f';
+constexpr std::size_t NumberWidth = 5;  // "  12. "
+constexpr std::size_t Gap = 2;
 
-std::string Trimmed(std::string_view field) {
-  const std::size_t last = field.find_last_not_of(' ');
-  return last == std::string_view::npos ? std::string() : std::string(field.substr(0, last + 1));
+// A field as a sheet shows it: without padding, and with the controls that
+// would move the print head (a stray tab, line end or form feed in a record)
+// as blanks, so no record can break a page.
+std::string Field(std::string_view bytes) {
+  std::string text(bytes);
+  for (char& c : text) {
+    if (c == '\t' || c == '\n' || c == '\r' || c == FormFeed || c == '\0') c = ' ';
+  }
+  const std::size_t end = text.find_last_not_of(' ');
+  text.resize(end == std::string::npos ? 0 : end + 1);
+  return text;
 }
 
-struct Question {
-  std::string Asked;
-  std::string Answer;
-};
+// A number below `bound` (> 0), every one equally likely. The engine is fully
+// specified by the language, the reduction here too, so a seed gives the same
+// set with any compiler.
+std::uint64_t Below(std::mt19937_64& random, std::uint64_t bound) {
+  const std::uint64_t rejected = (0 - bound) % bound;  // 2^64 mod bound
+  std::uint64_t value;
+  do {
+    value = random();
+  } while (value < rejected);
+  return value % bound;
+}
 
-// The line "text ... right" filled with blanks to the page width.
+template <typename T>
+void Shuffle(std::vector<T>& items, std::mt19937_64& random) {
+  for (std::size_t i = items.size(); i > 1; --i) std::swap(items[i - 1], items[Below(random, i)]);
+}
+
+TestSheet DrawSheet(std::size_t poolSize, int pairs, TestDirection direction, std::mt19937_64& random) {
+  std::vector<std::size_t> order(poolSize);
+  for (std::size_t i = 0; i < poolSize; ++i) order[i] = i;
+  const auto count = static_cast<std::size_t>(pairs);
+  for (std::size_t i = 0; i < count; ++i) std::swap(order[i], order[i + Below(random, poolSize - i)]);
+  // Mixed: half the questions each way, the odd one by a coin.
+  std::vector<char> asksForeign(count, direction == TestDirection::GermanToForeign ? char{1} : char{0});
+  if (direction == TestDirection::Mixed) {
+    const std::size_t foreign = count / 2 + (count % 2 == 1 ? Below(random, 2) : 0);
+    std::fill(asksForeign.begin(), asksForeign.begin() + static_cast<std::ptrdiff_t>(foreign), char{1});
+    Shuffle(asksForeign, random);
+  }
+  TestSheet sheet(count);
+  for (std::size_t i = 0; i < count; ++i) sheet[i] = {order[i], asksForeign[i] != 0};
+  return sheet;
+}
+
+bool SameOrder(const TestSheet& a, const TestSheet& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](const Question& x, const Question& y) { return x.Pair == y.Pair; });
+}
+
+std::string Repeat(char c, std::size_t count) { return std::string(count, c); }
+
+// `left` and `right` on one line of the page's width, right flush right.
 std::string Spread(const std::string& left, const std::string& right) {
-  const std::size_t gap = left.size() + right.size() < PageWidth ? PageWidth - left.size() - right.size() : 1;
-  return left + std::string(gap, ' ') + right;
+  const std::size_t used = left.size() + right.size();
+  return left + Repeat(' ', used < PageColumns ? PageColumns - used : 1) + right;
 }
 
-std::string Number(std::size_t n) {
-  std::string text = std::to_string(n) + ".";
-  return std::string(text.size() < 4 ? 4 - text.size() : 0, ' ') + text + " ";
+std::string Padded(std::string text, std::size_t width) {
+  if (text.size() < width) text.append(width - text.size(), ' ');
+  return text;
 }
 
-std::string Instruction(AskedSide asked) {
-  switch (asked) {
-    case AskedSide::Foreign: return "Übersetzen Sie ins Deutsche.";
-    case AskedSide::German: return "Übersetzen Sie in die Fremdsprache.";
-    case AskedSide::Mixed: return "Übersetzen Sie in die jeweils andere Sprache.";
+std::string NumberText(std::size_t number) {
+  const std::string text = std::to_string(number) + ".";
+  return std::string(NumberWidth - 1 - text.size(), ' ') + text + " ";
+}
+
+std::string Prompt(const TestPair& pair, const Question& question) {
+  return question.AsksForeignWord ? pair.Translation : pair.ForeignWord;
+}
+
+std::string Solution(const TestPair& pair, const Question& question) {
+  return question.AsksForeignWord ? pair.ForeignWord : pair.Translation;
+}
+
+std::size_t PromptWidth(const std::vector<TestPair>& pool, const TestSheet& sheet) {
+  std::size_t width = 0;
+  for (const Question& question : sheet)
+    width = std::max(width, Prompt(pool[question.Pair], question).size());
+  return width;
+}
+
+std::string Instruction(TestDirection direction) {
+  switch (direction) {
+    case TestDirection::ForeignToGerman: return "Übersetzen Sie ins Deutsche."_cp;
+    case TestDirection::GermanToForeign: return "Übersetzen Sie in die Fremdsprache."_cp;
+    case TestDirection::Mixed: return "Übersetzen Sie jedes Wort in die andere Sprache."_cp;
   }
   return {};
 }
 
-std::string Cp437(const std::string& utf8) { return pc::Utf8ToCp437(utf8).value_or(utf8); }
-
-std::vector<std::string> Sheet(const std::vector<Question>& questions, const TestRequest& request,
-                               char variant) {
-  std::vector<std::string> page;
-  page.push_back(Spread(request.Title, Cp437("Variante ") + variant));
-  page.emplace_back();
-  page.push_back(Cp437("Name: ____________________________  Klasse: ________  Datum: ______________"));
-  page.push_back(Spread(Cp437(Instruction(request.Asked)),
-                        Cp437("Punkte: ____ von " + std::to_string(questions.size()))));
-  page.emplace_back();
-  page.emplace_back();
-  page.emplace_back();
-  for (std::size_t i = 0; i < questions.size(); ++i) {
-    const std::string asked = Number(i + 1) + questions[i].Asked + "  ";
-    page.push_back(asked + std::string(asked.size() < PageWidth ? PageWidth - asked.size() : 0, '_'));
-    if (i + 1 < questions.size()) page.emplace_back();
+std::string DirectionName(TestDirection direction) {
+  switch (direction) {
+    case TestDirection::ForeignToGerman: return "F/D";
+    case TestDirection::GermanToForeign: return "D/F";
+    case TestDirection::Mixed: return "gemischt";
   }
-  return page;
+  return {};
 }
 
-std::vector<std::string> Key(const std::vector<Question>& questions, const TestRequest& request,
-                             char variant) {
-  std::vector<std::string> page;
-  page.push_back(Spread(request.Title, Cp437("Lösungen Variante ") + variant));
-  page.emplace_back();
-  for (std::size_t i = 0; i < questions.size(); ++i) {
-    const std::string line = Number(i + 1) + questions[i].Asked + " = " + questions[i].Answer;
-    if (line.size() <= PageWidth) {
-      page.push_back(line);
-    } else {
-      page.push_back(Number(i + 1) + questions[i].Asked);
-      page.push_back("     = " + questions[i].Answer);
-    }
-  }
-  page.emplace_back();
-  page.push_back(Cp437("Punkte: 1 je richtige Antwort, zusammen " + std::to_string(questions.size())));
-  return page;
+std::string Page(const std::vector<std::string>& lines) {
+  std::string page;
+  for (const std::string& line : lines) page += line + "\n";
+  return page + FormFeed;
 }
 
-}  // namespace
-
-TestPages MakeClassTest(const std::vector<StoredPair>& records, const TestRequest& request) {
-  TestPages result;
-  const int blocks = vocab::CountBlocksFor(static_cast<int>(records.size()));
-  if (request.FromBlock < 1 || request.ToBlock < request.FromBlock || request.ToBlock > blocks) {
-    result.Problem = "die Blöcke " + std::to_string(request.FromBlock) + "-" +
-                     std::to_string(request.ToBlock) + " gibt es nicht; die Datei hat die Blöcke 1-" +
-                     std::to_string(blocks);
-    return result;
-  }
-  const auto first = static_cast<std::size_t>(vocab::BlockFirstRecord(request.FromBlock) - 1);
-  const auto last =
-      std::min(records.size(), static_cast<std::size_t>(vocab::BlockLastRecord(request.ToBlock)));
-  const std::size_t available = last - first;
-  const std::size_t mostOnAPage = MostPairs;
-  if (request.Pairs < 1 || static_cast<std::size_t>(request.Pairs) > std::min(available, mostOnAPage)) {
-    result.Problem = "--paare " + std::to_string(request.Pairs) + " passt nicht: die Blöcke halten " +
-                     std::to_string(available) + " Vokabeln, eine Seite fasst " + std::to_string(mostOnAPage);
-    return result;
-  }
-  if (request.Variants < 1 || request.Variants > MaxVariants) {
-    result.Problem = "--varianten braucht eine Zahl von 1 bis 26";
-    return result;
-  }
-  std::mt19937 random(request.Seed);
-  std::vector<std::size_t> order(available);
-  std::vector<std::vector<std::size_t>> chosen;
-  for (int variant = 0; variant < request.Variants; ++variant) {
-    std::vector<std::size_t> pick;
-    // Each sheet a choice or order of its own, where the blocks allow one.
-    for (int attempt = 0;
-         attempt < 100 && (pick.empty() || std::find(chosen.begin(), chosen.end(), pick) != chosen.end());
-         ++attempt) {
-      for (std::size_t i = 0; i < available; ++i) order[i] = first + i;
-      std::shuffle(order.begin(), order.end(), random);
-      pick.assign(order.begin(), order.begin() + request.Pairs);
-    }
-    chosen.push_back(pick);
-  }
-  std::vector<std::vector<Question>> sheets;
-  for (const std::vector<std::size_t>& pick : chosen) {
-    std::vector<Question> questions;
-    for (const std::size_t index : pick) {
-      const StoredPair& pair = records[index];
-      const bool foreignAsked =
-          request.Asked == AskedSide::Foreign ||
-          (request.Asked == AskedSide::Mixed && std::bernoulli_distribution(0.5)(random));
-      questions.push_back(foreignAsked ? Question{pair.ForeignWord, pair.Translation}
-                                       : Question{pair.Translation, pair.ForeignWord});
-    }
-    sheets.push_back(std::move(questions));
-  }
-  for (std::size_t i = 0; i < sheets.size(); ++i)
-    result.Pages.push_back(Sheet(sheets[i], request, static_cast<char>('A' + i)));
-  for (std::size_t i = 0; i < sheets.size(); ++i)
-    result.Pages.push_back(Key(sheets[i], request, static_cast<char>('A' + i)));
-  return result;
-}
-
-namespace {
-
-std::optional<int> Count(const std::string& text) {
-  if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos)
-    return std::nullopt;
-  return std::stoi(text);
-}
-
-struct TestCommand {
-  TestRequest Request;
-  std::optional<std::string> Collection;
-  std::vector<std::string> Files;
-  std::optional<std::string> Output;
-  std::string Problem;
-};
-
-void TakeTestOption(const std::string& name, const std::string& value, TestCommand& command) {
-  const auto fail = [&](const std::string& problem) {
-    if (command.Problem.empty()) command.Problem = problem;
+std::string SheetPage(const std::vector<TestPair>& pool, const TestSheet& sheet, char letter,
+                      const TestLayout& layout) {
+  const std::string points = std::to_string(sheet.size());
+  std::vector<std::string> lines = {
+      Spread(layout.Title, std::string("Variante ") + letter),
+      Repeat(Rule, PageColumns),
+      "",
+      "Name: " + Repeat(WriteLine, 30) + "   Klasse: " + Repeat(WriteLine, 10) +
+          "   Datum: " + Repeat(WriteLine, 13),
+      "",
+      Spread(Instruction(layout.Direction), "Punkte: ____ von " + points),
   };
-  TestRequest& request = command.Request;
-  if (name == "--bloecke") {
-    const std::size_t dash = value.find('-');
-    const auto from = Count(value.substr(0, dash));
-    const auto to = dash == std::string::npos ? from : Count(value.substr(dash + 1));
-    if (!from || !to) return fail("--bloecke braucht Blöcke wie 1-5");
-    request.FromBlock = *from;
-    request.ToBlock = *to;
-  } else if (name == "--richtung") {
-    if (value == "F/D")
-      request.Asked = AskedSide::Foreign;
-    else if (value == "D/F")
-      request.Asked = AskedSide::German;
-    else if (value == "gemischt")
-      request.Asked = AskedSide::Mixed;
-    else
-      fail("unbekannte Richtung „" + value + "“; möglich sind F/D, D/F und gemischt");
-  } else if (name == "--paare" || name == "--varianten" || name == "--seed") {
-    const auto number = Count(value);
-    if (!number) return fail(name + " braucht eine Zahl");
-    if (name == "--paare") request.Pairs = *number;
-    if (name == "--varianten") request.Variants = *number;
-    if (name == "--seed") request.Seed = static_cast<std::uint32_t>(*number);
-  } else if (name == "--titel") {
-    request.Title = pc::Utf8ToCp437(value).value_or("Vokabeltest");
-  } else if (name == "--ausgabe") {
-    command.Output = value;
-  } else if (name == "--sammlung" || name == "-s") {
-    command.Collection = value;
-  } else {
-    fail("unbekannte Option " + name);
+  const std::size_t width = PromptWidth(pool, sheet);
+  for (std::size_t i = 0; i < sheet.size(); ++i) {
+    // A blank line between the questions leaves room for handwriting.
+    lines.emplace_back();
+    const std::string prompt = Prompt(pool[sheet[i].Pair], sheet[i]);
+    const std::size_t used = NumberWidth + width + Gap;
+    lines.push_back(NumberText(i + 1) + Padded(prompt, width + Gap) + Repeat(WriteLine, PageColumns - used));
   }
+  return Page(lines);
 }
 
-TestCommand ParseTestCommand(const std::vector<std::string>& args) {
-  TestCommand command;
-  command.Request.Seed = std::random_device{}();
-  command.Request.Variants = 1;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (!args[i].starts_with('-')) {
-      command.Files.push_back(args[i]);
-      continue;
+std::string KeyPage(const std::vector<TestPair>& pool, const TestSheet& sheet, char letter,
+                    const TestLayout& layout) {
+  std::vector<std::string> lines = {
+      Spread(layout.Title, "L\x94sungen Variante " + std::string(1, letter)),
+      Repeat(Rule, PageColumns),
+      layout.BlockText + ", Richtung " + DirectionName(layout.Direction),
+      "",
+  };
+  const std::size_t width = PromptWidth(pool, sheet);
+  for (std::size_t i = 0; i < sheet.size(); ++i) {
+    const TestPair& pair = pool[sheet[i].Pair];
+    const std::string prompt = NumberText(i + 1) + Padded(Prompt(pair, sheet[i]), width);
+    const std::string solution = "= " + Solution(pair, sheet[i]);
+    // The rare pair with two long sides gets its solution on a line of its own.
+    if (prompt.size() + 1 + solution.size() <= PageColumns) {
+      lines.push_back(prompt + " " + solution);
+    } else {
+      lines.push_back(Field(prompt));
+      lines.push_back(Repeat(' ', NumberWidth) + solution);
     }
-    if (i + 1 >= args.size()) {
-      command.Problem = args[i] + " braucht einen Wert";
-      break;
-    }
-    TakeTestOption(args[i], args[i + 1], command);
-    ++i;
   }
-  if (command.Problem.empty() && (command.Request.FromBlock == 0 || command.Request.Pairs == 0))
-    command.Problem = "vokabel test braucht --bloecke A-B und --paare N";
-  return command;
-}
-
-// The pages as UTF-8 text with LF line ends, a form feed after each page.
-std::string PageText(const TestPages& pages) {
-  std::string text;
-  for (const std::vector<std::string>& page : pages.Pages) {
-    for (const std::string& line : page) text += pc::Cp437ToUtf8Text(line) + "\n";
-    text += '\f';
-  }
-  return text;
-}
-
-int WritePages(const TestPages& pages, const std::string& path, std::ostream& err) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << PageText(pages);
-  if (file.flush()) return ExitSuccess;
-  err << "vokabel: " << path << ": kann nicht geschrieben werden\n";
-  return ExitBadInput;
-}
-
-// Through the printer the trainer prints to: code page 437 and CR LF to a
-// file, UTF-8 to a command; each page one statement, the set one job.
-int PrintPages(const TestPages& pages, std::ostream& err) {
-  std::string problem;
-  const std::unique_ptr<dos::PrinterDevice> printer =
-      dos::PrinterFromSetting(std::getenv("DOS_PRINTER"), &problem);
-  if (!printer) {
-    err << "vokabel: DOS_PRINTER: " << problem << "\n";
-    return ExitUsage;
-  }
-  try {
-    // A statement ending in a form feed ends a spooler job: the form feed
-    // between pages goes first, so the whole set is one job.
-    for (std::size_t i = 0; i < pages.Pages.size(); ++i) {
-      std::string bytes = i == 0 ? "" : "\f";
-      for (const std::string& line : pages.Pages[i]) bytes += line + "\r\n";
-      printer->print(i + 1 == pages.Pages.size() ? bytes + "\f" : bytes);
-    }
-  } catch (const dos::RuntimeError& failure) {
-    err << "vokabel: der Drucker meldet Fehler " << failure.code()
-        << "; der Test wurde nicht ganz gedruckt\n";
-    return ExitBadInput;
-  }
-  return ExitSuccess;
+  lines.emplace_back();
+  lines.push_back(Spread("Punkte: 1 je richtige Antwort, zusammen " + std::to_string(sheet.size()),
+                         "--seed " + std::to_string(layout.Seed)));
+  return Page(lines);
 }
 
 }  // namespace
 
-int RunClassTest(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  TestCommand command = ParseTestCommand(args);
-  std::vector<std::string> files = command.Files;
-  if (command.Problem.empty() && command.Collection) {
-    int status = ExitUsage;
-    const std::optional<std::string> dataPath = CollectionVocabulary(*command.Collection, err, status);
-    if (!dataPath) return status;
-    files.push_back(*dataPath);
+std::optional<TestDirection> TestDirectionNamed(std::string_view name) {
+  std::string lower;
+  for (char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (lower == "f/d") return TestDirection::ForeignToGerman;
+  if (lower == "d/f") return TestDirection::GermanToForeign;
+  if (lower == "gemischt") return TestDirection::Mixed;
+  return std::nullopt;
+}
+
+std::vector<TestPair> PairsOfRecords(std::string_view fileBytes, int first, int last) {
+  std::vector<TestPair> pairs;
+  const auto length = static_cast<std::size_t>(vocab::RecordLength);
+  for (int n = std::max(first, 1); n <= last && static_cast<std::size_t>(n) * length <= fileBytes.size();
+       ++n) {
+    const std::string_view record = fileBytes.substr(static_cast<std::size_t>(n - 1) * length, length);
+    TestPair pair{Field(record.substr(0, vocab::ForeignWordWidth)),
+                  Field(record.substr(vocab::ForeignWordWidth)), n};
+    if (!pair.ForeignWord.empty() && !pair.Translation.empty()) pairs.push_back(std::move(pair));
   }
-  if (command.Problem.empty() && files.size() != 1)
-    command.Problem = "vokabel test braucht eine Vokabeldatei";
-  if (!command.Problem.empty()) {
-    err << "vokabel: " << command.Problem << "\n";
-    return ExitUsage;
+  return pairs;
+}
+
+long DifferentSheets(long pool, long pairs, long cap) {
+  long sheets = 1;
+  for (long i = 0; i < pairs && sheets < cap; ++i) sheets *= pool - i;
+  return std::max(0L, std::min(sheets, cap));
+}
+
+std::vector<TestSheet> DrawSheets(std::size_t poolSize, int pairs, int variants, TestDirection direction,
+                                  std::uint64_t seed) {
+  std::mt19937_64 random(seed);
+  std::vector<TestSheet> sheets;
+  // Only when hardly more sheets exist than are asked for does a draw repeat
+  // an earlier one; even then a few dozen draws find the rest.
+  for (long attempts = 0; static_cast<int>(sheets.size()) < variants; ++attempts) {
+    if (attempts > 100000L * variants) throw std::logic_error("too few different sheets for the set");
+    TestSheet sheet = DrawSheet(poolSize, pairs, direction, random);
+    if (std::none_of(sheets.begin(), sheets.end(), [&](const TestSheet& s) { return SameOrder(s, sheet); }))
+      sheets.push_back(std::move(sheet));
   }
-  const std::optional<std::string> bytes = ReadVocabularyFile(files[0]);
-  if (!bytes) {
-    err << "vokabel: " << files[0] << ": die Vokabeldatei gibt es nicht\n";
-    return ExitBadInput;
-  }
-  std::vector<StoredPair> records;
-  for (std::size_t at = 0; at + vocab::RecordLength <= bytes->size(); at += vocab::RecordLength) {
-    const std::string_view record = std::string_view(*bytes).substr(at, vocab::RecordLength);
-    records.push_back({Trimmed(record.substr(0, vocab::ForeignWordWidth)),
-                       Trimmed(record.substr(vocab::ForeignWordWidth))});
-  }
-  const TestPages pages = MakeClassTest(records, command.Request);
-  if (!pages.Problem.empty()) {
-    err << "vokabel: " << pages.Problem << "\n";
-    return ExitUsage;
-  }
-  const int printed = command.Output ? WritePages(pages, *command.Output, err) : PrintPages(pages, err);
-  if (printed != ExitSuccess) return printed;
-  out << command.Request.Variants << (command.Request.Variants == 1 ? " Testbogen" : " Testbögen") << " und "
-      << (command.Request.Variants == 1 ? "sein Lösungsblatt" : "ihre Lösungsblätter") << " ("
-      << pages.Pages.size() << " Seiten, Seed " << command.Request.Seed << ").\n";
-  return ExitSuccess;
+  return sheets;
+}
+
+std::string LayOutTest(const std::vector<TestPair>& pool, const std::vector<TestSheet>& sheets,
+                       const TestLayout& layout) {
+  std::string text;
+  for (std::size_t i = 0; i < sheets.size(); ++i)
+    text += SheetPage(pool, sheets[i], static_cast<char>('A' + i), layout);
+  for (std::size_t i = 0; i < sheets.size(); ++i)
+    text += KeyPage(pool, sheets[i], static_cast<char>('A' + i), layout);
+  return text;
 }
 
 }  // namespace vokabel

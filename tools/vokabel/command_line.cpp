@@ -9,7 +9,7 @@
 #include <variant>
 
 #include "lexikant_version.h"
-#include "tools/vokabel/class_test.h"
+#include "tools/vokabel/class_test_command.h"
 #include "tools/vokabel/collection_option.h"
 #include "tools/vokabel/data_file.h"
 #include "tools/vokabel/duplicates.h"
@@ -156,7 +156,8 @@ std::string FormatsHelp() {
 
 std::string HelpText() {
   return std::string(HelpUsage) + FormatsHelp() + "\nOptionen:\n" +
-         "  --format FORMAT      auto (nur import), " + FormatNames("oder") + "\n" + std::string(HelpOptions);
+         "  --format FORMAT      auto (nur import), " + FormatNames("oder") + "\n" +
+         std::string(HelpOptions) + ClassTestHelp();
 }
 
 // A list in the wrong format has a complaint on every line; the first ones
