@@ -22,7 +22,6 @@ namespace key = pc::key;
 // The quiz window: 21 x 66 at row 3, column 8.
 constexpr int Top = 3;
 constexpr int Left = 8;
-constexpr int QuestionRow = Top + 3;
 constexpr int SolutionRow = Top + 5;
 constexpr int AnswerRow = Top + 7;
 constexpr int VerdictRow = Top + 9;

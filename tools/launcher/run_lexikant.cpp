@@ -210,6 +210,22 @@ std::string ParentOf(const std::string& path) {
   return slash == 0 || slash == std::string::npos ? "/" : path.substr(0, slash);
 }
 
+// Why the user's own directory cannot be had or used, or empty.
+std::string UserDirectoryProblem(const std::optional<std::string>& userDirectory) {
+  if (!userDirectory) return "kein Heimatverzeichnis bekannt; bitte HOME oder XDG_DATA_HOME setzen";
+  return InstalledDiskProblem(InstalledDiskDirectory(), *userDirectory);
+}
+
+// A named collection without a shipped list has no shipped records for the
+// editor to keep; the trainer learns it from its environment.
+void TellFirstOwnRecord(const CollectionRequest& request, const std::string& collection) {
+  if (!request.Name.empty() && !BeginsWithAShippedList(InstalledDiskDirectory(), collection)) {
+    ::setenv(FirstOwnRecordVariable, "1", 1);
+  } else {
+    ::unsetenv(FirstOwnRecordVariable);
+  }
+}
+
 }  // namespace
 
 int RunLexikant(const std::vector<std::string>& args) {
@@ -228,12 +244,8 @@ int RunLexikant(const std::vector<std::string>& args) {
     return EXIT_SUCCESS;
   }
   if (!options.Error.empty()) return Refused(options.Error);
-  if (!userDirectory) return Refused("kein Heimatverzeichnis bekannt; bitte HOME oder XDG_DATA_HOME setzen");
-  if (const std::string problem = InstalledDiskProblem(InstalledDiskDirectory(), *userDirectory);
-      !problem.empty()) {
-    std::cerr << Command << ": " << problem << "\n";
-    return ExitStartFailed;
-  }
+  if (const std::string problem = UserDirectoryProblem(userDirectory); !problem.empty())
+    return Refused(problem);
   if (options.ListCollections) {
     std::cout << FormatCollectionList(*userDirectory);
     return EXIT_SUCCESS;
@@ -260,11 +272,7 @@ int RunLexikant(const std::vector<std::string>& args) {
     return ExitStartFailed;
   }
   if (drives.Value) ::setenv("DOS_DRIVES", drives.Value->c_str(), 1);
-  if (!options.Collection.Name.empty() && !BeginsWithAShippedList(InstalledDiskDirectory(), collection)) {
-    ::setenv(FirstOwnRecordVariable, "1", 1);
-  } else {
-    ::unsetenv(FirstOwnRecordVariable);
-  }
+  TellFirstOwnRecord(options.Collection, collection);
   // LEXIKANT.EXE takes no arguments; the typed quiz is switched on by its
   // environment.
   if (options.TypedAnswers) ::setenv("LEXIKANT_SCHREIBEN", "1", 1);
