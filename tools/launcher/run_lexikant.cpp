@@ -54,8 +54,9 @@ bool TakeValue(const std::vector<std::string>& args, std::size_t& i, const std::
   return true;
 }
 
-// The command's own options come first; everything from the first other
-// argument on (or after "--") belongs to the trainer.
+// The command's own options come first; only what follows "--" belongs to
+// the trainer. Anything else is a mistyped option, refused before the
+// collection it names is made.
 Options ParseOptions(const std::vector<std::string>& args) {
   Options options;
   std::size_t i = 0;
@@ -81,6 +82,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
       ++i;
       break;
     } else {
+      options.Error = "unbekanntes Argument „" + args[i] + "“; Hilfe mit: lexikant --help";
+      ++i;
       break;
     }
   }
