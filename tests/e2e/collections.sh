@@ -61,6 +61,11 @@ schule="$mine/sammlungen/schule/VOKABEL.DAT"
 keys "lexikant --sammlung schule --sprache en; echo EXIT=\$?" Enter
 wait_for "Modus: F/D  Vokabelblock: 1- 25"
 cmp -s "$starter" "$schule" || fail "the collection does not start from the English list"
+# The language the collection was made with is noted in the learner's
+# state, which is private to the learner however it came to be made.
+for dir in "$home/.local/state/lexikant/sammlungen" "$home/.local/state/lexikant/sammlungen/schule"; do
+  [ "$(stat -c %a "$dir")" = 700 ] || fail "$dir has the mode $(stat -c %a "$dir"), not 700"
+done
 keys F2
 wait_for "Lernen"
 wait_for "  hello  "

@@ -1,6 +1,7 @@
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -189,6 +190,15 @@ bool LooksLikeLanguage(const std::string& code) {
          std::all_of(code.begin(), code.end(), [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; });
 }
 
+// The learner's state directory stays private (as the learning record makes
+// it) when the language note below is the first to need it.
+void MakePrivateDirectories(const std::string& path) {
+  for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+    ::mkdir(path.substr(0, slash).c_str(), 0700);
+    if (slash == std::string::npos) return;
+  }
+}
+
 // The voice reads the foreign words in the collection's language: the one
 // it was made with (--sprache), kept in the learner's state directory, else
 // English. LEXIKANT_SPRACHE, when set, has the last word.
@@ -199,8 +209,7 @@ void HandOnSpeech(const Options& options) {
       learning::RecordDirectory(options.Collection.NameGiven ? options.Collection.Name : "");
   std::string language = options.Collection.Language;
   if (!directory.empty() && !language.empty()) {
-    std::error_code ignored;
-    std::filesystem::create_directories(directory, ignored);
+    MakePrivateDirectories(directory);
     std::ofstream(directory + "/sprache") << language << "\n";
   } else if (!directory.empty()) {
     std::ifstream(directory + "/sprache") >> language;
