@@ -40,7 +40,12 @@ for bad in "../schule" "a/b" "-x" "Übung" ""; do
   [ $? = 2 ] || fail "the name \"$bad\": exit status not 2"
   grep -qF "kein gültiger Name für eine Sammlung" "$work/err" || fail "the name \"$bad\": $(cat "$work/err")"
 done
-[ -e "$home/.local" ] && fail "a refused name created $(find "$home/.local")"
+# A mistyped option is the command's to refuse, before it makes anything.
+as_user lexikant --sammlung schule --sprechn </dev/null 2>"$work/err" && fail "the unknown option --sprechn was taken"
+[ $? = 2 ] || fail "the unknown option --sprechn: exit status not 2"
+grep -qF "lexikant: unbekanntes Argument „--sprechn“; Hilfe mit: lexikant --help" "$work/err" ||
+  fail "the unknown option --sprechn: $(cat "$work/err")"
+[ -e "$home/.local" ] && fail "a refused name or option created $(find "$home/.local")"
 as_user vokabel export --sammlung schule >/dev/null 2>"$work/err" && fail "export from a missing collection"
 grep -qF "gibt es nicht" "$work/err" || fail "export said: $(cat "$work/err")"
 
@@ -56,6 +61,11 @@ schule="$mine/sammlungen/schule/VOKABEL.DAT"
 keys "lexikant --sammlung schule --sprache en; echo EXIT=\$?" Enter
 wait_for "Modus: F/D  Vokabelblock: 1- 25"
 cmp -s "$starter" "$schule" || fail "the collection does not start from the English list"
+# The language the collection was made with is noted in the learner's
+# state, which is private to the learner however it came to be made.
+for dir in "$home/.local/state/lexikant/sammlungen" "$home/.local/state/lexikant/sammlungen/schule"; do
+  [ "$(stat -c %a "$dir")" = 700 ] || fail "$dir has the mode $(stat -c %a "$dir"), not 700"
+done
 keys F2
 wait_for "Lernen"
 wait_for "  hello  "

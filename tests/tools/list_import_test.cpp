@@ -242,6 +242,16 @@ TEST_F(ListImport, Kvtml1IsReadWithItsLanguagesAndLessons) {
   EXPECT_EQ(Records(), (Pairs{{"le chien", "der Hund"}, {"la maison", "das Haus"}, {"le toit", "das Dach"}}));
 }
 
+TEST_F(ListImport, ALessonThatIsCalledLektionIsNotCalledSoTwice) {
+  std::ofstream(dir_ / "liste.csv") << "house;das Haus;Lektion eins\ndog;der Hund;lektion 2\n";
+  ASSERT_EQ(Run({"import", "--lektion-spalte", "3", (dir_ / "liste.csv").string(), data().string()}),
+            vokabel::ExitSuccess)
+      << err_;
+  EXPECT_NE(out_.find("\nLektion eins: Vokabel 1 (Block 1)\nlektion 2: Vokabel 2 (Block 1)\n"),
+            std::string::npos)
+      << out_;
+}
+
 TEST_F(ListImport, LektionImportsOneLessonAndNamesTheOthersWhenItIsNotThere) {
   ASSERT_EQ(Import(Kvtml1, {"--lektion", "Haus"}), vokabel::ExitSuccess) << err_;
   EXPECT_EQ(Records(), (Pairs{{"house", "das Haus"}, {"roof", "das Dach"}}));

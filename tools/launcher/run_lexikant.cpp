@@ -1,6 +1,7 @@
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -54,8 +55,9 @@ bool TakeValue(const std::vector<std::string>& args, std::size_t& i, const std::
   return true;
 }
 
-// The command's own options come first; everything from the first other
-// argument on (or after "--") belongs to the trainer.
+// The command's own options come first; only what follows "--" belongs to
+// the trainer. Anything else is a mistyped option, refused before the
+// collection it names is made.
 Options ParseOptions(const std::vector<std::string>& args) {
   Options options;
   std::size_t i = 0;
@@ -81,6 +83,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
       ++i;
       break;
     } else {
+      options.Error = "unbekanntes Argument „" + args[i] + "“; Hilfe mit: lexikant --help";
+      ++i;
       break;
     }
   }
@@ -186,6 +190,15 @@ bool LooksLikeLanguage(const std::string& code) {
          std::all_of(code.begin(), code.end(), [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; });
 }
 
+// The learner's state directory stays private (as the learning record makes
+// it) when the language note below is the first to need it.
+void MakePrivateDirectories(const std::string& path) {
+  for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+    ::mkdir(path.substr(0, slash).c_str(), 0700);
+    if (slash == std::string::npos) return;
+  }
+}
+
 // The voice reads the foreign words in the collection's language: the one
 // it was made with (--sprache), kept in the learner's state directory, else
 // English. LEXIKANT_SPRACHE, when set, has the last word.
@@ -196,8 +209,7 @@ void HandOnSpeech(const Options& options) {
       learning::RecordDirectory(options.Collection.NameGiven ? options.Collection.Name : "");
   std::string language = options.Collection.Language;
   if (!directory.empty() && !language.empty()) {
-    std::error_code ignored;
-    std::filesystem::create_directories(directory, ignored);
+    MakePrivateDirectories(directory);
     std::ofstream(directory + "/sprache") << language << "\n";
   } else if (!directory.empty()) {
     std::ifstream(directory + "/sprache") >> language;

@@ -278,6 +278,14 @@ std::optional<std::string> KeepLessons(std::vector<TextPair>& pairs, std::vector
   return std::nullopt;
 }
 
+// A list that calls its lessons "Lektion eins" has said the word already.
+bool NamedLektion(const std::string& lesson) {
+  constexpr std::string_view Word = "lektion";
+  return lesson.size() >= Word.size() &&
+         std::equal(Word.begin(), Word.end(), lesson.begin(),
+                    [](char w, char c) { return w == std::tolower(static_cast<unsigned char>(c)); });
+}
+
 // Which records each lesson got: "Lektion 1A: Vokabeln 1070–1076 (Block 25)".
 void ReportLessons(const std::vector<WordPair>& pairs, long existingRecords, std::ostream& out) {
   for (std::size_t first = 0; first < pairs.size();) {
@@ -288,7 +296,7 @@ void ReportLessons(const std::vector<WordPair>& pairs, long existingRecords, std
       const long to = existingRecords + static_cast<long>(last) + 1;
       const long fromBlock = (from - 1) / vocab::BlockSize + 1;
       const long toBlock = (to - 1) / vocab::BlockSize + 1;
-      out << "Lektion " << pairs[first].Lesson << ": "
+      out << (NamedLektion(pairs[first].Lesson) ? "" : "Lektion ") << pairs[first].Lesson << ": "
           << (from == to ? "Vokabel " + std::to_string(from)
                          : "Vokabeln " + std::to_string(from) + "–" + std::to_string(to))
           << (fromBlock == toBlock
