@@ -150,6 +150,8 @@ void PrintHelp(const std::string& userDirectory) {
                "                       ohne sie zu kopieren, z. B. der Liste einer Klasse; darf\n"
                "                       Ihr Konto DATEI nicht ändern, üben Sie nur darauf\n"
                "                       (beliebig viele zugleich), sonst schreiben Sie allein.\n"
+               "                       Mit --sprache SPRACHE: die Sprache ihrer Fremdwörter\n"
+               "                       (für --sprechen); kopiert wird nichts.\n"
                "  --sammlungen         zeigt Ihre Sammlungen mit der Zahl ihrer Vokabeln und\n"
                "                       den gemeinsamen Listen; (Standard) ist die ohne\n"
                "                       --sammlung.\n"
