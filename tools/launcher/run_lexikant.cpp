@@ -104,11 +104,16 @@ constexpr const char* HelpEnd =
     "anlegen oder das Programm nicht starten kann oder einen Namen, eine Sprache\n"
     "oder --sprache für eine Sammlung mit Vokabeln ablehnt.\n";
 
-void PrintHelp(const std::string& userDirectory) {
+std::string StarterLanguageList() {
   std::string languages;
   for (const std::string& language : StarterLanguages(InstalledDiskDirectory())) {
     languages += (languages.empty() ? "" : ", ") + language;
   }
+  return languages;
+}
+
+void PrintHelp(const std::string& userDirectory) {
+  const std::string languages = StarterLanguageList();
   std::cout << "Aufruf: lexikant [-s NAME | --sammlung NAME] [--sprache SPRACHE]\n"
                "                [--liste DATEI] [--schreiben] [--sprechen]\n"
                "                [-w [--neu N] [--behalten R] [--pruefung DATUM]]\n"
