@@ -102,6 +102,7 @@ void RecordStore::close() {
 
 bool RecordStore::open(const std::string& directory, std::int32_t today, std::string* error) {
   close();
+  heldByAnother_ = false;
   directory_ = directory;
   if (!MakeDirectories(directory)) {
     *error = "Das Verzeichnis " + directory + " für den Lernstand lässt sich nicht anlegen.";
@@ -110,6 +111,7 @@ bool RecordStore::open(const std::string& directory, std::int32_t today, std::st
   // The lock is on the directory, which a rename of the record leaves alone.
   lock_ = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (lock_ < 0 || ::flock(lock_, LOCK_EX | LOCK_NB) != 0) {
+    heldByAnother_ = lock_ >= 0 && errno == EWOULDBLOCK;
     *error = "Der Lernstand in " + directory + " wird von einem anderen Lexikant benutzt.";
     close();
     return false;

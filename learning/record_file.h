@@ -37,6 +37,8 @@ class RecordStore {
   // when the directory cannot be used or another trainer holds it.
   bool open(const std::string& directory, std::int32_t today, std::string* error);
   bool isOpen() const { return lock_ >= 0; }
+  // After a failed open: another trainer holds the record.
+  bool heldByAnother() const { return heldByAnother_; }
   void close();
 
   const LearningRecord& record() const { return record_; }
@@ -50,6 +52,7 @@ class RecordStore {
   int writeFresh(const std::string& bytes) const;
 
   int lock_ = -1;
+  bool heldByAnother_ = false;
   std::string directory_;
   LearningRecord record_;
   std::string notice_;

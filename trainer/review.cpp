@@ -9,6 +9,7 @@
 #include "learning/record_file.h"
 #include "learning/review_session.h"
 #include "pc/cp437.h"
+#include "trainer/data_file_open.h"
 #include "trainer/trainer.h"
 #include "tui/kit.h"
 #include "vocab/vocabulary.h"
@@ -66,6 +67,17 @@ void Tell(const std::string& utf8) {
   MsgResult = static_cast<std::int16_t>(tui::KIT_MsgBox(text.substr(0, cut), second, 'i'));
 }
 
+// A second trainer of the same learner is refused as on a vocabulary file in
+// use: on a class's list, which many trainers may read, both get the file.
+[[noreturn]] void RefuseSecondTrainer(const std::string& directory) {
+  Chime();
+  MsgResult = static_cast<std::int16_t>(
+      tui::KIT_MsgBox("Der Lernstand in " + ScreenText(directory),
+                      "wird von einem anderen Lexikant benutzt. Lexikant wird beendet.", '!'));
+  if (MsgResult == 2) tui::KIT_Help(MessageHelpFile, "vokabeldatei benutzt");
+  ShutDown(ExitStartRefused);
+}
+
 void ReadSettings(ReviewRun& run) {
   run.review = std::getenv("LEXIKANT_WIEDERHOLEN") != nullptr;
   if (const char* n = std::getenv("LEXIKANT_NEU")) run.newPerDay = std::atoi(n);
@@ -92,6 +104,7 @@ void OpenLearningRecord() {
   std::string error;
   if (!run.store.open(directory, Today(), &error)) {
     run.review = false;
+    if (run.store.heldByAnother()) RefuseSecondTrainer(directory);
     Tell(error);
     return;
   }

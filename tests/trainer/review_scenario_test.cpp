@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -206,6 +207,26 @@ TEST_F(Review, TypedAnswersRecordTheLearnersChoice) {
   EXPECT_EQ(judged,
             (std::vector<std::pair<int, learning::Grade>>{
                 {1, learning::Grade::Again}, {2, learning::Grade::Good}, {3, learning::Grade::Again}}));
+}
+
+// A second trainer of the same learner is refused while the first holds the
+// record, as on a vocabulary file in use: on a class's list, which many
+// trainers may read, the file lets both in.
+TEST_F(Review, ASecondTrainerOfTheSameLearnerIsRefused) {
+  writeVocabulary(5);
+  learning::RecordStore first;
+  std::string error;
+  ASSERT_TRUE(first.open((state_ / "lexikant").string(), dayNumber(1), &error)) << error;
+  onDay(1);
+  EXPECT_FALSE(run());
+  EXPECT_TRUE(contains("wird von einem anderen Lexikant benutzt. Lexikant wird beendet.")) << dump();
+  onDay(1);
+  press(key::Enter);
+  press(key::F3);
+  const std::optional<int> status = run();
+  ASSERT_TRUE(status) << "the trainer went on\n" << dump();
+  EXPECT_EQ(*status, 1);
+  EXPECT_FALSE(fs::exists(state_ / "lexikant/lernstand.protokoll"));
 }
 
 TEST_F(Review, WithoutTheLaunchersSettingNothingIsWritten) {
