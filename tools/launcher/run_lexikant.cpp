@@ -100,18 +100,19 @@ constexpr const char* HelpEnd =
     "Liegt das Verzeichnis auf keinem Laufwerk von DOS_DRIVES, fügt lexikant\n"
     "eines hinzu (den ersten freien Buchstaben ab C:).\n"
     "\n"
-    "Rückgabewert: der von LEXIKANT.EXE; 2, wenn lexikant die Installation nicht\n"
-    "anlegen oder das Programm nicht starten kann oder einen Namen, eine Sprache\n"
-    "oder --sprache für eine Sammlung mit Vokabeln ablehnt.\n";
+    "Rückgabewert: der von LEXIKANT.EXE; 2 bei falschem Aufruf und wenn lexikant\n"
+    "die Installation nicht anlegen oder das Programm nicht starten kann oder\n"
+    "einen Namen, eine Sprache oder --sprache für eine Sammlung mit Vokabeln\n"
+    "ablehnt.\n";
 
 void PrintHelp(const std::string& userDirectory) {
   std::string languages;
   for (const std::string& language : StarterLanguages(InstalledDiskDirectory())) {
     languages += (languages.empty() ? "" : ", ") + language;
   }
-  std::cout << "Aufruf: lexikant [-s NAME | --sammlung NAME] [--sprache SPRACHE]\n"
-               "                [--liste DATEI] [--schreiben] [--sprechen]\n"
-               "                [-w [--neu N] [--behalten R] [--pruefung DATUM]]\n"
+  std::cout << "Aufruf: lexikant [-s NAME | --sammlung NAME]\n"
+               "                [--sprache SPRACHE | --liste DATEI] [--schreiben] [--sprechen]\n"
+               "                [-w [--neu N] [--behalten R] [--pruefung JJJJ-MM-TT]]\n"
                "                [--ohne-lernstand]\n"
                "        lexikant --lernstand [-s NAME] [--datum JJJJ-MM-TT] [--csv|--protokoll]\n"
                "        lexikant --sammlungen\n"
@@ -146,10 +147,11 @@ void PrintHelp(const std::string& userDirectory) {
             << (languages.empty() ? "keine" : languages)
             << ");\n"
                "                       für eine Sammlung mit Vokabeln wird es abgelehnt.\n"
-               "  --liste DATEI        legt die Sammlung NAME auf der Vokabeldatei DATEI an,\n"
-               "                       ohne sie zu kopieren, z. B. der Liste einer Klasse; darf\n"
-               "                       Ihr Konto DATEI nicht ändern, üben Sie nur darauf\n"
-               "                       (beliebig viele zugleich), sonst schreiben Sie allein.\n"
+               "  --liste DATEI        (mit --sammlung) legt die Sammlung NAME auf der\n"
+               "                       Vokabeldatei DATEI an, ohne sie zu kopieren, z. B.\n"
+               "                       der Liste einer Klasse; darf Ihr Konto DATEI nicht\n"
+               "                       ändern, üben Sie nur darauf (beliebig viele\n"
+               "                       zugleich), sonst schreiben Sie allein.\n"
                "  --sammlungen         zeigt Ihre Sammlungen mit der Zahl ihrer Vokabeln und\n"
                "                       den gemeinsamen Listen; (Standard) ist die ohne\n"
                "                       --sammlung.\n"
@@ -159,8 +161,9 @@ void PrintHelp(const std::string& userDirectory) {
                "                       schlägt ein Urteil vor (auch LEXIKANT_SCHREIBEN=1).\n"
                "  --sprechen           liest Frage, Lösung und beim Lernen beide Seiten mit\n"
                "                       espeak-ng vor, jede in ihrer Sprache; F5 wiederholt\n"
-               "                       (auch LEXIKANT_SPRECHEN=1; Sprache der Fremdwörter:\n"
-               "                       die der Sammlung, sonst en, oder LEXIKANT_SPRACHE).\n"
+               "                       (auch LEXIKANT_SPRECHEN=1; die fremdsprachigen Wörter\n"
+               "                       in der Sprache der Sammlung, sonst en, oder der von\n"
+               "                       LEXIKANT_SPRACHE).\n"
                "\n";
   PrintLearningHelp(std::cout);
   std::cout << "\n" << HelpEnd;
