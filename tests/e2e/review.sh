@@ -11,19 +11,8 @@ build=$(cd "${1:?build directory}" && pwd)
 socket="lexikant_review_$$"
 source "$(dirname "$0")/lib/tmux_helpers.sh"
 
-work=$(mktemp -d)
 source "$(dirname "$0")/lib/install_record.sh"
-keep_install_record "$build" "$work"
-cleanup() {
-  stop_tmux
-  put_back_install_record "$build" "$work"
-  chmod -R u+w "$work"
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-stage="$work/stage"
-DESTDIR="$stage" cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "the install failed"; }
+stage_install "$build"
 home="$work/home"
 state="$work/state"
 mkdir -p "$home"

@@ -1,6 +1,9 @@
 // `vokabel test`: the printed sheets and answer key of a class test.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -268,6 +271,31 @@ TEST_F(PrintedClassTest, BadInputIsOneGermanLineExitTwoAndNothingPrinted) {
   EXPECT_EQ(Run({"--richtung", "F/D", "--paare", "5", data().string()}), vokabel::ExitUsage);
   EXPECT_NE(err_.str().find("--bloecke fehlt"), std::string::npos) << err_.str();
   EXPECT_FALSE(fs::exists(printer()));
+}
+
+// The output is never the vocabulary itself nor a file another program
+// holds: either would lose the pairs.
+TEST_F(PrintedClassTest, AnOutputThatIsTheVocabularyOrHeldByAnotherIsRefused) {
+  const std::string before = Slurp(data());
+  const std::vector<std::string> set = {"--bloecke", "1", "--richtung", "F/D", "--paare", "5", "--ausgabe"};
+  std::vector<std::string> args = set;
+  args.insert(args.end(), {data().string(), data().string()});
+  EXPECT_EQ(Run(args), vokabel::ExitUsage);
+  EXPECT_NE(err_.str().find("ist die Vokabeldatei selbst"), std::string::npos) << err_.str();
+  EXPECT_EQ(Slurp(data()), before);
+
+  const fs::path held = dir_ / "held.dat";
+  std::ofstream(held, std::ios::binary) << before;
+  const int fd = ::open(held.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+  args = set;
+  args.insert(args.end(), {held.string(), data().string()});
+  err_.str("");
+  EXPECT_EQ(Run(args), vokabel::ExitBadInput);
+  EXPECT_NE(err_.str().find("von einem anderen Programm benutzt"), std::string::npos) << err_.str();
+  ::close(fd);
+  EXPECT_EQ(Slurp(held), before);
 }
 
 }  // namespace

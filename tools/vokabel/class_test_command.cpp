@@ -1,11 +1,15 @@
 #include "tools/vokabel/class_test_command.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <ostream>
 #include <random>
 
+#include "dos/file_lock.h"
 #include "dos/printer.h"
 #include "dos/runtime_error.h"
 #include "pc/cp437.h"
@@ -119,6 +123,32 @@ int Print(const std::string& text, std::ostream& out, std::ostream& err, std::ui
   return ExitSuccess;
 }
 
+// True when both names reach one existing file: the test must never take
+// the place of the vocabulary it was drawn from.
+bool IsSameFile(const std::string& first, const std::string& second) {
+  struct stat a {};
+  struct stat b {};
+  return ::stat(first.c_str(), &a) == 0 && ::stat(second.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+         a.st_ino == b.st_ino;
+}
+
+int WriteFailed(const std::string& path, int cause, std::ostream& err) {
+  err << "vokabel: " << path << ": der Test konnte nicht geschrieben werden"
+      << (cause != 0 ? " (" + SystemCause(cause) + ")" : std::string()) << "\n";
+  return ExitBadInput;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
 int WriteText(const std::string& text, const std::string& path, std::ostream& out, std::ostream& err,
               std::uint64_t seed) {
   const std::string utf8 = pc::Cp437ToUtf8Text(text);
@@ -131,15 +161,20 @@ int WriteText(const std::string& text, const std::string& path, std::ostream& ou
     }
     return ExitSuccess;
   }
-  errno = 0;
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << utf8;
-  file.close();
-  if (!file) {
-    err << "vokabel: " << path << ": der Test konnte nicht geschrieben werden"
-        << (errno != 0 ? " (" + SystemCause(errno) + ")" : std::string()) << "\n";
+  // Opened without truncating first: a file another program holds (a
+  // trainer's vocabulary file) must keep every byte.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return WriteFailed(path, errno, err);
+  if (!dos::TakeWriterLock(fd)) {
+    ::close(fd);
+    err << "vokabel: " << path
+        << " wird von einem anderen Programm benutzt; der Test wird nicht hineingeschrieben\n";
     return ExitBadInput;
   }
+  const bool written = ::ftruncate(fd, 0) == 0 && WriteAll(fd, utf8);
+  const int cause = written ? 0 : errno;
+  if (::close(fd) != 0 && written) return WriteFailed(path, errno, err);
+  if (!written) return WriteFailed(path, cause, err);
   out << "Test nach " << path << " geschrieben; derselbe Satz wieder mit --seed " << seed << ".\n";
   return ExitSuccess;
 }
@@ -169,6 +204,9 @@ int RunClassTest(const std::vector<std::string>& args, std::ostream& out, std::o
                                                     vocab::BlockLastRecord(options.ToBlock));
   problem = SetProblem(options, dataPath, records, pool.size());
   if (!problem.empty()) return Refuse(err, problem);
+  if (options.Output && IsSameFile(*options.Output, dataPath))
+    return Refuse(
+        err, "--ausgabe " + *options.Output + " ist die Vokabeldatei selbst; bitte eine andere Datei nennen");
   const std::uint64_t seed = options.Seed ? *options.Seed : std::random_device()();
   const std::vector<TestSheet> sheets =
       DrawSheets(pool.size(), options.Pairs, options.Variants, *options.Direction, seed);

@@ -15,3 +15,16 @@ put_back_install_record() {
     if [ -e "$2/${f##*/}.saved" ]; then cp -p "$2/${f##*/}.saved" "$f"; else rm -f "$f"; fi
   done < <(install_record_files "$1")
 }
+
+# stage_install BUILD: the scripts that try the installed commands install the
+# build into $work/stage under /usr (work, stage set here), and take
+# everything back when they end, the user's own install record included.
+stage_install() {
+  work=$(mktemp -d)
+  staged_build=$1
+  keep_install_record "$staged_build" "$work"
+  trap 'stop_tmux; put_back_install_record "$staged_build" "$work"; chmod -R u+w "$work"; rm -rf "$work"' EXIT
+  stage="$work/stage"
+  DESTDIR="$stage" cmake --install "$1" --prefix /usr >"$work/install.log" 2>&1 ||
+    { cat "$work/install.log"; fail "the install failed"; }
+}
