@@ -175,7 +175,7 @@ TEST_F(CollectionStartTest, ASharedListIsUsedInPlaceAndShownInTheList) {
       {"eigen", "", list.string(), "gibt es schon mit anderen Vokabeln"},
       {"neu", "", (root_ / "lehrer/fehlt.dat").string(), "ist nicht zu finden: nicht vorhanden"},
       {"neu", "", (root_ / "lehrer").string(), "keine Vokabeldatei"},
-      {"neu", "fr", list.string(), "schließen einander aus"},
+      {"neu", "../fr", list.string(), "kein Sprachkürzel"},
       {"", "", list.string(), "braucht --sammlung NAME"},
   };
   for (const auto& request : refused) {
@@ -188,6 +188,14 @@ TEST_F(CollectionStartTest, ASharedListIsUsedInPlaceAndShownInTheList) {
             "eigen            0 Vokabeln\n"
             "klasse           4 Vokabeln  gemeinsame Liste " +
                 list.string() + "\n");
+
+  // A list in a language without a shipped list (the voice knows more):
+  // --sprache then copies nothing and the list stays the collection's.
+  const std::string polnisch = Prepare("polnisch", "pl", true, list.string());
+  ASSERT_FALSE(polnisch.empty()) << error_;
+  EXPECT_EQ(fs::read_symlink(polnisch + "/VOKABEL.DAT"), list);
+  EXPECT_EQ(Prepare("polnisch", "pl", true, list.string()), polnisch) << "named again: " << error_;
+  EXPECT_EQ(Read(list), Records(4, 'k'));
 }
 
 }  // namespace

@@ -59,8 +59,10 @@ std::string SharedListOfRequest(const CollectionRequest& request, std::string* e
     *error = "--liste braucht --sammlung NAME: eine gemeinsame Liste bekommt eine Sammlung für sich.";
     return {};
   }
-  if (!request.Language.empty()) {
-    *error = "--liste und --sprache schließen einander aus: eine Sammlung hat eine Vokabeldatei.";
+  // With a shared list --sprache copies nothing: it only tells the voice
+  // the language of the list's foreign words.
+  if (!request.Language.empty() && !LooksLikeLanguage(request.Language)) {
+    *error = "„" + request.Language + "“ ist kein Sprachkürzel wie fr oder es.";
     return {};
   }
   char* real = ::realpath(request.SharedList.c_str(), nullptr);
@@ -118,7 +120,7 @@ std::string PrepareCollection(const std::string& diskDirectory, const std::strin
   std::string directory = collections::CollectionDirectory(userDirectory, request.Name);
   NewVocabulary vocabulary;
   if (!request.Name.empty()) vocabulary.From = NewVocabulary::Kind::Empty;
-  if (!request.Language.empty()) {
+  if (!request.Language.empty() && request.SharedList.empty()) {
     const std::vector<std::string> languages = StarterLanguages(diskDirectory);
     if (std::find(languages.begin(), languages.end(), request.Language) == languages.end()) {
       *error = "Für die Sprache „" + request.Language +

@@ -111,7 +111,7 @@ void PrintHelp(const std::string& userDirectory) {
     languages += (languages.empty() ? "" : ", ") + language;
   }
   std::cout << "Aufruf: lexikant [-s NAME | --sammlung NAME]\n"
-               "                [--sprache SPRACHE | --liste DATEI] [--schreiben] [--sprechen]\n"
+               "                [--sprache SPRACHE] [--liste DATEI] [--schreiben] [--sprechen]\n"
                "                [-w [--neu N] [--behalten R] [--pruefung JJJJ-MM-TT]]\n"
                "                [--ohne-lernstand]\n"
                "        lexikant --lernstand [-s NAME] [--datum JJJJ-MM-TT] [--csv|--protokoll]\n"
@@ -151,7 +151,10 @@ void PrintHelp(const std::string& userDirectory) {
                "                       Vokabeldatei DATEI an, ohne sie zu kopieren, z. B.\n"
                "                       der Liste einer Klasse; darf Ihr Konto DATEI nicht\n"
                "                       ändern, üben Sie nur darauf (beliebig viele\n"
-               "                       zugleich), sonst schreiben Sie allein.\n"
+               "                       zugleich), sonst schreiben Sie allein. Mit\n"
+               "                       --sprache SPRACHE: die Sprache ihrer\n"
+               "                       fremdsprachigen Wörter (für --sprechen); kopiert\n"
+               "                       wird nichts.\n"
                "  --sammlungen         zeigt Ihre Sammlungen mit der Zahl ihrer Vokabeln und\n"
                "                       den gemeinsamen Listen; (Standard) ist die ohne\n"
                "                       --sammlung.\n"
