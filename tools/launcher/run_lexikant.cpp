@@ -105,6 +105,30 @@ constexpr const char* HelpEnd =
     "einen Namen, eine Sprache oder --sprache für eine Sammlung mit Vokabeln\n"
     "ablehnt.\n";
 
+// The options after the collection's, the same for every installation.
+constexpr const char* ModeHelp =
+    "  --liste DATEI        (mit --sammlung) legt die Sammlung NAME auf der\n"
+    "                       Vokabeldatei DATEI an, ohne sie zu kopieren, z. B.\n"
+    "                       der Liste einer Klasse; darf Ihr Konto DATEI nicht\n"
+    "                       ändern, üben Sie nur darauf (beliebig viele\n"
+    "                       zugleich), sonst schreiben Sie allein. Mit\n"
+    "                       --sprache SPRACHE: die Sprache ihrer\n"
+    "                       fremdsprachigen Wörter (für --sprechen); kopiert\n"
+    "                       wird nichts.\n"
+    "  --sammlungen         zeigt Ihre Sammlungen mit der Zahl ihrer Vokabeln und\n"
+    "                       den gemeinsamen Listen; (Standard) ist die ohne\n"
+    "                       --sammlung.\n"
+    "  --kurz               zeigt die Kurzanleitung (erste Seite des Handbuchs).\n"
+    "  --schreiben          beim Abfragen tippen Sie die Lösung ein; Lexikant\n"
+    "                       prüft sie nachsichtig, zeigt die Unterschiede und\n"
+    "                       schlägt ein Urteil vor (auch LEXIKANT_SCHREIBEN=1).\n"
+    "  --sprechen           liest Frage, Lösung und beim Lernen beide Seiten mit\n"
+    "                       espeak-ng vor, jede in ihrer Sprache; F5 wiederholt\n"
+    "                       (auch LEXIKANT_SPRECHEN=1; die fremdsprachigen Wörter\n"
+    "                       in der Sprache der Sammlung, sonst en, oder der von\n"
+    "                       LEXIKANT_SPRACHE).\n"
+    "\n";
+
 void PrintHelp(const std::string& userDirectory) {
   std::string languages;
   for (const std::string& language : StarterLanguages(InstalledDiskDirectory())) {
@@ -146,28 +170,8 @@ void PrintHelp(const std::string& userDirectory) {
                "                       Grundwortschatz an (installiert: "
             << (languages.empty() ? "keine" : languages)
             << ");\n"
-               "                       für eine Sammlung mit Vokabeln wird es abgelehnt.\n"
-               "  --liste DATEI        (mit --sammlung) legt die Sammlung NAME auf der\n"
-               "                       Vokabeldatei DATEI an, ohne sie zu kopieren, z. B.\n"
-               "                       der Liste einer Klasse; darf Ihr Konto DATEI nicht\n"
-               "                       ändern, üben Sie nur darauf (beliebig viele\n"
-               "                       zugleich), sonst schreiben Sie allein. Mit\n"
-               "                       --sprache SPRACHE: die Sprache ihrer\n"
-               "                       fremdsprachigen Wörter (für --sprechen); kopiert\n"
-               "                       wird nichts.\n"
-               "  --sammlungen         zeigt Ihre Sammlungen mit der Zahl ihrer Vokabeln und\n"
-               "                       den gemeinsamen Listen; (Standard) ist die ohne\n"
-               "                       --sammlung.\n"
-               "  --kurz               zeigt die Kurzanleitung (erste Seite des Handbuchs).\n"
-               "  --schreiben          beim Abfragen tippen Sie die Lösung ein; Lexikant\n"
-               "                       prüft sie nachsichtig, zeigt die Unterschiede und\n"
-               "                       schlägt ein Urteil vor (auch LEXIKANT_SCHREIBEN=1).\n"
-               "  --sprechen           liest Frage, Lösung und beim Lernen beide Seiten mit\n"
-               "                       espeak-ng vor, jede in ihrer Sprache; F5 wiederholt\n"
-               "                       (auch LEXIKANT_SPRECHEN=1; die fremdsprachigen Wörter\n"
-               "                       in der Sprache der Sammlung, sonst en, oder der von\n"
-               "                       LEXIKANT_SPRACHE).\n"
-               "\n";
+               "                       für eine Sammlung mit Vokabeln wird es abgelehnt.\n";
+  std::cout << ModeHelp;
   PrintLearningHelp(std::cout);
   std::cout << "\n" << HelpEnd;
 }
