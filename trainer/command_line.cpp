@@ -33,7 +33,7 @@ constexpr const char* HelpText =
     "  LEXIKANT_SPRECHEN   gesetzt (nicht 0): mit espeak-ng vorlesen\n"
     "               (lexikant --sprechen)\n"
     "  LEXIKANT_SPRACHE    die Sprache der fremdsprachigen Wörter beim Vorlesen,\n"
-    "               z. B. fr (sonst en)\n"
+    "               z. B. fr (sonst die der Sammlung, die lexikant nennt, oder en)\n"
     "\n"
     "Rückgabewert 2 bei falschem Aufruf.\n";
 

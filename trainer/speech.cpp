@@ -122,8 +122,11 @@ void PrepareSpeech(std::ostream& err) {
 }
 
 std::string ForeignLanguage() {
-  const char* language = std::getenv("LEXIKANT_SPRACHE");
-  return language && *language ? language : "en";
+  for (const char* variable : {"LEXIKANT_SPRACHE", "LEXIKANT_SAMMLUNG_SPRACHE"}) {
+    const char* language = std::getenv(variable);
+    if (language && *language) return language;
+  }
+  return "en";
 }
 
 void Speak(const std::vector<Utterance>& now, const std::vector<Utterance>& again) {

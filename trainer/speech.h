@@ -22,8 +22,9 @@ bool SpeechOn();
 // one German line to `err`; the trainer then runs without speech.
 void PrepareSpeech(std::ostream& err);
 
-// The language of the foreign words: LEXIKANT_SPRACHE, set by the launcher
-// from the collection, or "en".
+// The language of the foreign words: the user's LEXIKANT_SPRACHE, else
+// LEXIKANT_SAMMLUNG_SPRACHE, set by the launcher from the collection, else
+// "en".
 std::string ForeignLanguage();
 inline const char* const GermanLanguage = "de";
 

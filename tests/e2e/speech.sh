@@ -4,7 +4,9 @@
 # seconds to "speak": on a French collection the quiz's question in French
 # when it appears, the solution in German without its notes when it is
 # revealed, F5 the pair again; learn mode both sides in turn. A key stops a
-# voice still speaking; no voice is left once the trainer has ended. Without
+# voice still speaking; no voice is left once the trainer has ended. A
+# class's list (--liste) is spoken in the language given with --sprache, and
+# a lexikant started from another's DOS shell in its own language. Without
 # espeak-ng the trainer says so in one line and runs without speech.
 # Usage: speech.sh BUILD_DIR
 set -u
@@ -77,6 +79,47 @@ keys Escape
 quit
 [ "$(voices_left)" = 0 ] || fail "a voice outlived the trainer: $(pgrep -af "$work/voice/")"
 [ "$(wc -l <"$log")" = 6 ] || fail "more was spoken: $(cat "$log")"
+
+# A class's French list used in place (--liste): --sprache names its
+# language for the voice, on this start and on the later ones without it.
+list="$work/franz7.dat"
+cp "$stage/usr/lib/lexikant/sprachen/fr/VOKABEL.DAT" "$list"
+chmod 444 "$list"
+for start in "--liste '$list' --sprache fr" ""; do
+  : >"$log"
+  keys "clear; lexikant -s klasse $start --sprechen; echo EXIT=\$?" Enter
+  wait_for "Modus: F/D  Vokabelblock: 1- 25"
+  keys F3
+  wait_for "Noch  1069 Vokabeln"
+  case $(spoken 1) in "-v fr -- "?*) ;; *) fail "the shared list's question was spoken as: $(spoken 1)" ;; esac
+  keys Escape
+  wait_for "Bitte Menüpunkt auswählen"
+  quit
+done
+cmp -s "$list" "$stage/usr/lib/lexikant/sprachen/fr/VOKABEL.DAT" || fail "the shared list was written"
+
+# A lexikant started from the DOS shell of another speaks its own
+# collection's language, not the one of the trainer it was started from.
+: >"$log"
+keys "clear; lexikant --sprechen; echo EXIT=\$?" Enter
+wait_for "Modus: F/D  Vokabelblock: 1- 25"
+keys -l $'\ep'
+keys -l b
+wait_for "Tippen Sie 'EXIT' ein"
+keys "clear; lexikant -s franz --sprechen; echo INNER=\$?" Enter
+wait_for "Modus: F/D  Vokabelblock: 1- 25"
+keys F3
+wait_for "Noch  1069 Vokabeln"
+case $(spoken 1) in "-v fr -- "?*) ;; *) fail "from the DOS shell the question was spoken as: $(spoken 1)" ;; esac
+keys Escape
+wait_for "Bitte Menüpunkt auswählen"
+keys Escape
+wait_for "Soll Lexikant wirklich beendet werden ?"
+keys -l $'\ej'
+wait_for "INNER=0"
+keys "exit" Enter
+wait_gone "INNER=0"
+quit
 
 # Without espeak-ng: one line, and the trainer as usual.
 keys "clear; PATH='$stage/usr/bin' lexikant -s franz --sprechen; echo EXIT=\$?" Enter

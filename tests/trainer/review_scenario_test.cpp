@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "learning/calendar.h"
@@ -72,6 +73,7 @@ class Review : public TrainerFixture {
     environment_.set("LEXIKANT_WIEDERHOLEN", "1");
     environment_.unset("LEXIKANT_NEU");
     environment_.unset("LEXIKANT_BEHALTEN");
+    environment_.unset("LEXIKANT_SCHREIBEN");
   }
   void TearDown() override { fs::remove_all(state_); }
 
@@ -173,6 +175,37 @@ TEST_F(Review, DaysOfReviewAskNewThenDueMostOverdueFirstAndThenNothing) {
   EXPECT_FALSE(run());
   EXPECT_TRUE(AnyFrameContains(console, HelpPageLine("LX.HLP", "nichts fällig"_cp)));
   EXPECT_TRUE(ShowsBareDesktop(tui::KIT_Screen())) << dump();
+}
+
+// Review with typed answers: the header counts the session's pairs, and the
+// record gets what the learner chose, not what the check proposed.
+TEST_F(Review, TypedAnswersRecordTheLearnersChoice) {
+  environment_.set("LEXIKANT_SCHREIBEN", "1");
+  environment_.set("LEXIKANT_NEU", "3");
+  writeVocabulary(25);
+  onDay(1);
+  press(key::F3);
+  EXPECT_FALSE(run());
+  EXPECT_EQ(header(), "Blocknummer:  1- 1      Noch  3 Vokabeln ") << dump();
+
+  onDay(1);
+  press(key::F3);
+  type("Uebersetzung 1");  // right: "Hab ich gewusst" proposed
+  press(key::Enter);
+  alt('n');
+  type("Fremdwort 2");  // wrong: "Nicht gewusst" proposed
+  press(key::Enter);
+  alt('h');
+  press(key::Enter);  // nothing typed, then the proposed "Nicht gewusst"
+  press(key::Enter);
+  EXPECT_FALSE(run());
+  EXPECT_TRUE(contains("Fertig! Sie haben 33% der Vokabeln gewusst.")) << dump();
+  std::vector<std::pair<int, learning::Grade>> judged;
+  for (const learning::LogEntry& e : learning::ReadLogFile((state_ / "lexikant").string()))
+    judged.emplace_back(e.Record, e.Rating);
+  EXPECT_EQ(judged,
+            (std::vector<std::pair<int, learning::Grade>>{
+                {1, learning::Grade::Again}, {2, learning::Grade::Good}, {3, learning::Grade::Again}}));
 }
 
 TEST_F(Review, WithoutTheLaunchersSettingNothingIsWritten) {

@@ -129,11 +129,16 @@ constexpr const char* ModeHelp =
     "                       LEXIKANT_SPRACHE).\n"
     "\n";
 
-void PrintHelp(const std::string& userDirectory) {
+std::string StarterLanguageList() {
   std::string languages;
   for (const std::string& language : StarterLanguages(InstalledDiskDirectory())) {
     languages += (languages.empty() ? "" : ", ") + language;
   }
+  return languages;
+}
+
+void PrintHelp(const std::string& userDirectory) {
+  const std::string languages = StarterLanguageList();
   std::cout << "Aufruf: lexikant [-s NAME | --sammlung NAME]\n"
                "                [--sprache SPRACHE] [--liste DATEI] [--schreiben] [--sprechen]\n"
                "                [-w [--neu N] [--behalten R] [--pruefung JJJJ-MM-TT]]\n"
@@ -211,10 +216,12 @@ void MakePrivateDirectories(const std::string& path) {
 
 // The voice reads the foreign words in the collection's language: the one
 // it was made with (--sprache), kept in the learner's state directory, else
-// English. LEXIKANT_SPRACHE, when set, has the last word.
+// English. It goes to the trainer in a variable of the launcher's own, set
+// anew on every start: a `lexikant` started from the DOS shell of another
+// trainer must not take that one's language. LEXIKANT_SPRACHE stays the
+// user's, and the trainer gives it the last word.
 void HandOnSpeech(const Options& options) {
   if (options.Speech) ::setenv("LEXIKANT_SPRECHEN", "1", 1);
-  if (std::getenv("LEXIKANT_SPRACHE")) return;
   const std::string directory =
       learning::RecordDirectory(options.Collection.NameGiven ? options.Collection.Name : "");
   std::string language = options.Collection.Language;
@@ -224,7 +231,7 @@ void HandOnSpeech(const Options& options) {
   } else if (!directory.empty()) {
     std::ifstream(directory + "/sprache") >> language;
   }
-  ::setenv("LEXIKANT_SPRACHE", LooksLikeLanguage(language) ? language.c_str() : "en", 1);
+  ::setenv("LEXIKANT_SAMMLUNG_SPRACHE", LooksLikeLanguage(language) ? language.c_str() : "en", 1);
 }
 
 std::string ParentOf(const std::string& path) {
