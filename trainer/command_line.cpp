@@ -22,7 +22,7 @@ constexpr const char* HelpText =
     "               (sonst ist C: das Heimatverzeichnis und D: das Verzeichnis /)\n"
     "  DOS_PRINTER  der Drucker: eine Datei, an die angehängt wird, oder |Befehl\n"
     "               (sonst |lp)\n"
-    "  COMSPEC      der Befehlsinterpreter für Programm, Betriebssystem\n"
+    "  COMSPEC      der Befehlsinterpreter für Programm > Betriebssystem\n"
     "  NO_COLOR     gesetzt und nicht leer: der Bildschirm ohne Farben\n"
     "  LEXIKANT_LERNSTAND  das Verzeichnis des Lernstands; gesetzt vom Befehl\n"
     "               lexikant, mit LEXIKANT_WIEDERHOLEN, LEXIKANT_NEU,\n"
@@ -32,7 +32,8 @@ constexpr const char* HelpText =
     "               (lexikant --schreiben)\n"
     "  LEXIKANT_SPRECHEN   gesetzt (nicht 0): mit espeak-ng vorlesen\n"
     "               (lexikant --sprechen)\n"
-    "  LEXIKANT_SPRACHE    die Stimme der Fremdwörter, z. B. fr (sonst en)\n"
+    "  LEXIKANT_SPRACHE    die Sprache der fremdsprachigen Wörter beim Vorlesen,\n"
+    "               z. B. fr (sonst die der Sammlung, die lexikant nennt, oder en)\n"
     "\n"
     "Rückgabewert 2 bei falschem Aufruf.\n";
 

@@ -100,9 +100,34 @@ constexpr const char* HelpEnd =
     "Liegt das Verzeichnis auf keinem Laufwerk von DOS_DRIVES, fügt lexikant\n"
     "eines hinzu (den ersten freien Buchstaben ab C:).\n"
     "\n"
-    "Rückgabewert: der von LEXIKANT.EXE; 2, wenn lexikant die Installation nicht\n"
-    "anlegen oder das Programm nicht starten kann oder einen Namen, eine Sprache\n"
-    "oder --sprache für eine Sammlung mit Vokabeln ablehnt.\n";
+    "Rückgabewert: der von LEXIKANT.EXE; 2 bei falschem Aufruf und wenn lexikant\n"
+    "die Installation nicht anlegen oder das Programm nicht starten kann oder\n"
+    "einen Namen, eine Sprache oder --sprache für eine Sammlung mit Vokabeln\n"
+    "ablehnt.\n";
+
+// The options after the collection's, the same for every installation.
+constexpr const char* ModeHelp =
+    "  --liste DATEI        (mit --sammlung) legt die Sammlung NAME auf der\n"
+    "                       Vokabeldatei DATEI an, ohne sie zu kopieren, z. B.\n"
+    "                       der Liste einer Klasse; darf Ihr Konto DATEI nicht\n"
+    "                       ändern, üben Sie nur darauf (beliebig viele\n"
+    "                       zugleich), sonst schreiben Sie allein. Mit\n"
+    "                       --sprache SPRACHE: die Sprache ihrer\n"
+    "                       fremdsprachigen Wörter (für --sprechen); kopiert\n"
+    "                       wird nichts.\n"
+    "  --sammlungen         zeigt Ihre Sammlungen mit der Zahl ihrer Vokabeln und\n"
+    "                       den gemeinsamen Listen; (Standard) ist die ohne\n"
+    "                       --sammlung.\n"
+    "  --kurz               zeigt die Kurzanleitung (erste Seite des Handbuchs).\n"
+    "  --schreiben          beim Abfragen tippen Sie die Lösung ein; Lexikant\n"
+    "                       prüft sie nachsichtig, zeigt die Unterschiede und\n"
+    "                       schlägt ein Urteil vor (auch LEXIKANT_SCHREIBEN=1).\n"
+    "  --sprechen           liest Frage, Lösung und beim Lernen beide Seiten mit\n"
+    "                       espeak-ng vor, jede in ihrer Sprache; F5 wiederholt\n"
+    "                       (auch LEXIKANT_SPRECHEN=1; die fremdsprachigen Wörter\n"
+    "                       in der Sprache der Sammlung, sonst en, oder der von\n"
+    "                       LEXIKANT_SPRACHE).\n"
+    "\n";
 
 std::string StarterLanguageList() {
   std::string languages;
@@ -114,9 +139,9 @@ std::string StarterLanguageList() {
 
 void PrintHelp(const std::string& userDirectory) {
   const std::string languages = StarterLanguageList();
-  std::cout << "Aufruf: lexikant [-s NAME | --sammlung NAME] [--sprache SPRACHE]\n"
-               "                [--liste DATEI] [--schreiben] [--sprechen]\n"
-               "                [-w [--neu N] [--behalten R] [--pruefung DATUM]]\n"
+  std::cout << "Aufruf: lexikant [-s NAME | --sammlung NAME]\n"
+               "                [--sprache SPRACHE] [--liste DATEI] [--schreiben] [--sprechen]\n"
+               "                [-w [--neu N] [--behalten R] [--pruefung JJJJ-MM-TT]]\n"
                "                [--ohne-lernstand]\n"
                "        lexikant --lernstand [-s NAME] [--datum JJJJ-MM-TT] [--csv|--protokoll]\n"
                "        lexikant --sammlungen\n"
@@ -150,25 +175,8 @@ void PrintHelp(const std::string& userDirectory) {
                "                       Grundwortschatz an (installiert: "
             << (languages.empty() ? "keine" : languages)
             << ");\n"
-               "                       für eine Sammlung mit Vokabeln wird es abgelehnt.\n"
-               "  --liste DATEI        legt die Sammlung NAME auf der Vokabeldatei DATEI an,\n"
-               "                       ohne sie zu kopieren, z. B. der Liste einer Klasse; darf\n"
-               "                       Ihr Konto DATEI nicht ändern, üben Sie nur darauf\n"
-               "                       (beliebig viele zugleich), sonst schreiben Sie allein.\n"
-               "                       Mit --sprache SPRACHE: die Sprache ihrer Fremdwörter\n"
-               "                       (für --sprechen); kopiert wird nichts.\n"
-               "  --sammlungen         zeigt Ihre Sammlungen mit der Zahl ihrer Vokabeln und\n"
-               "                       den gemeinsamen Listen; (Standard) ist die ohne\n"
-               "                       --sammlung.\n"
-               "  --kurz               zeigt die Kurzanleitung (erste Seite des Handbuchs).\n"
-               "  --schreiben          beim Abfragen tippen Sie die Lösung ein; Lexikant\n"
-               "                       prüft sie nachsichtig, zeigt die Unterschiede und\n"
-               "                       schlägt ein Urteil vor (auch LEXIKANT_SCHREIBEN=1).\n"
-               "  --sprechen           liest Frage, Lösung und beim Lernen beide Seiten mit\n"
-               "                       espeak-ng vor, jede in ihrer Sprache; F5 wiederholt\n"
-               "                       (auch LEXIKANT_SPRECHEN=1; Sprache der Fremdwörter:\n"
-               "                       die der Sammlung, sonst en, oder LEXIKANT_SPRACHE).\n"
-               "\n";
+               "                       für eine Sammlung mit Vokabeln wird es abgelehnt.\n";
+  std::cout << ModeHelp;
   PrintLearningHelp(std::cout);
   std::cout << "\n" << HelpEnd;
 }

@@ -20,10 +20,10 @@ constexpr FormatRow Formats[] = {
      .Rank = 2,
      .Read = ReadTsv,
      .Write = WriteTsv,
-     .Help = "UTF-8-Text, ein Paar je Zeile: Fremdwort, Tabulator, Übersetzung.\n"
+     .Help = "UTF-8-Text, je Zeile: fremdsprachiges Wort, Tabulator, Übersetzung.\n"
              "Zeilen, die mit # beginnen, und leere Zeilen werden übergangen.\n"
              "Beginnt eine Zeile mit \\ und dann #, fällt das erste \\ weg: \\#1\n"
-             "steht für das Fremdwort #1, \\\\#1 für \\#1. Export: so geschrieben;\n"
+             "steht für das Wort #1, \\\\#1 für \\#1. Export: so geschrieben;\n"
              "sieht ein Feld wie HTML oder [sound:...] aus, steht die Zeile\n"
              "# vokabel: Text wörtlich, ohne Auszeichnungen davor, damit der\n"
              "Import es so lässt.",
@@ -74,7 +74,7 @@ constexpr FormatRow Formats[] = {
      .Read = ReadKvtml,
      .Write = WriteKvtml,
      .Help = "KVTML 2 mit beliebig vielen Sprachen. Deutsch ist die Sprache mit\n"
-             "Locale oder Name de, German oder Deutsch, das Fremdwort die erste\n"
+             "Locale oder Name de, German oder Deutsch, die Fremdsprache die erste\n"
              "andere. Einträge, denen ein Text fehlt, werden übergangen und\n"
              "gezählt.\n"
              "Export: zwei Sprachen, die fremde mit --foreign (sonst en), de.\n"
