@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/launcher/open_file.h"
 #include "trainer/integrity_check.h"
 
 namespace launcher {
@@ -16,23 +17,6 @@ namespace launcher {
 namespace {
 
 constexpr std::size_t ChunkBytes = std::size_t{64} * 1024;
-
-struct Fd {
-  int fd = -1;
-  explicit Fd(int f) : fd(f) {}
-  ~Fd() {
-    if (fd >= 0) ::close(fd);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-};
-
-bool ReadChunk(int fd, std::vector<char>& buffer, ssize_t& got) {
-  do {
-    got = ::read(fd, buffer.data(), buffer.size());
-  } while (got < 0 && errno == EINTR);
-  return got >= 0;
-}
 
 // The last `length` bytes of a file of `size` bytes (all of a shorter
 // one); empty when it cannot be read.

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "tools/launcher/open_file.h"
 #include "tools/launcher/up_to_date.h"
 
 namespace launcher {
@@ -43,23 +44,6 @@ bool MakeDirectories(const std::string& path, std::string* error) {
     return Fail(error, path + " ist kein Verzeichnis", ENOTDIR);
   }
   return true;
-}
-
-struct Fd {
-  int fd = -1;
-  explicit Fd(int f) : fd(f) {}
-  ~Fd() {
-    if (fd >= 0) ::close(fd);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-};
-
-bool ReadChunk(int fd, std::vector<char>& buffer, ssize_t& got) {
-  do {
-    got = ::read(fd, buffer.data(), buffer.size());
-  } while (got < 0 && errno == EINTR);
-  return got >= 0;
 }
 
 bool WriteAll(int fd, const char* data, std::size_t length) {
