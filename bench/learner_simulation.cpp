@@ -7,10 +7,11 @@
 // It prints the recall of the whole file and the number of reviews for the
 // plain quiz of the current block, for review at retention 0.90 and 0.95,
 // how that comparison moves with the share of pairs known at first sight
-// (0.76 by default, see below), and a test date against cramming. The learner's pairs have a hidden
-// difficulty, normal around 5 (sd 2, within 1 to 10), which the scheduler
-// does not know: its first rating decides the memory it starts from, and the
-// true memory grows with the hidden difficulty, not the scheduler's guess.
+// (0.76 by default, see below), and a test date against cramming. The
+// learner's pairs have a hidden difficulty, normal around 5 (sd 2, within 1
+// to 10), which the scheduler does not know: its first rating decides the
+// memory it starts from, and the true memory grows with the hidden
+// difficulty, not the scheduler's guess.
 //
 // The plain quiz asks a range of whole blocks of 43, every pair once; so the
 // learner who takes 10 new pairs a day quizzes the whole block that holds the
