@@ -47,7 +47,7 @@ command -v cmake >/dev/null 2>&1 || need cmake
 command -v make >/dev/null 2>&1 || need make
 cxx20_works || need g++
 have_header expat.h || need libexpat1-dev   # vokabel reads KVTML lists with it
-have_header utf8proc.h || need libutf8proc-dev   # vokabel composes decomposed accents (NFC)
+have_header utf8proc.h || need libutf8proc-dev   # typed keys and vokabel compose decomposed accents (NFC)
 have_header term.h || need libncurses-dev   # the terminal's description, from terminfo
 if [ "$purpose" != build ]; then
   have_header gtest/gtest.h || need libgtest-dev

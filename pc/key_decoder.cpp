@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "composition.h"
 #include "cp437.h"
 #include "keys.h"
 #include "plain_equivalents.h"
@@ -539,6 +540,10 @@ void KeyDecoder::utf8Byte(unsigned char b, std::vector<Event>& out) {
   constexpr char32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
   if (cp < Smallest[utf8Length_] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return;
   if (utf8Alt_) return;
+  if (const std::optional<std::uint16_t> accent = CombiningAccentKey(cp)) {
+    out.push_back(Event::Key(*accent));
+    return;
+  }
   // A character code page 437 lacks comes as its plain equivalent, typed
   // key by key; one with neither, or a control glyph, comes as a key of its
   // own, so that an input line can refuse it audibly instead of it vanishing.

@@ -3,6 +3,7 @@
 // variable gets the text without leading and trailing blanks.
 #include <algorithm>
 
+#include "pc/composition.h"
 #include "pc/keys.h"
 #include "tui/kit_state.h"
 
@@ -92,6 +93,18 @@ EditResult EditInputLine(Control& c, std::uint16_t key) {
       KIT_ErrorTone();
       return EditResult::Handled;
     default: break;
+  }
+  if (pc::IsAccentKey(key)) {
+    // An accent sent after its letter: the letter before the cursor takes it.
+    const std::optional<unsigned char> accented =
+        at > 0 ? pc::WithAccent(static_cast<unsigned char>(c.buffer[at - 1]), key) : std::nullopt;
+    if (accented) {
+      c.buffer[at - 1] = static_cast<char>(*accented);
+      c.edited = true;
+    } else {
+      KIT_ErrorTone();
+    }
+    return EditResult::Handled;
   }
   if (!Typable(key)) return EditResult::NotMine;
   const char ch = static_cast<char>(key & 0xFF);

@@ -5,6 +5,7 @@
 
 #include <ostream>
 
+#include "pc/composition.h"
 #include "pc/keys.h"
 
 namespace pc {
@@ -148,6 +149,13 @@ const KeyCase Cases[] = {
      {key::Char('-'), key::Char('E'), key::Char('U'), key::Char('R'), key::Char('.'), key::Char('.'),
       key::Char('.'), 0x1E61}},
     {"characters with no cp437 form", One("Ж中a"), {key::Untypable, key::Untypable, 0x1E61}},
+    // Decomposed accents come as keys of their own, for the input line to
+    // put on the letter before them; the rest of the combining marks cannot
+    // be typed.
+    {"combining accents",
+     One("e\u0301A\u030A\u0327\u20D7"),
+     {0x1265, *pc::CombiningAccentKey(0x0301), 0x1E41, *pc::CombiningAccentKey(0x030A),
+      *pc::CombiningAccentKey(0x0327), key::Untypable}},
     {"control glyphs are no typed characters", One("☺⌂a"), {key::Untypable, key::Untypable, 0x1E61}},
     {"invalid UTF-8",
      One("\xff\x80"

@@ -4,12 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "pc/composition.h"
 #include "support/scenario.h"
 #include "tui/kit.h"
 
 namespace {
 
 namespace k = pc::key;
+
+std::uint16_t Accent(char32_t mark) { return *pc::CombiningAccentKey(mark); }
 
 constexpr int WinRow = 4, WinCol = 6, FieldRow = 3, FieldCol = 5, Width = 8;
 
@@ -67,6 +70,20 @@ TEST(InputLine, EditingKeys) {
       {"blanks typed in front are dropped", "abc", {k::Home, k::Char(' '), k::Char(' ')}, "abc"},
       {"an all-blank entry gives empty text", "ab", {k::Backspace, k::Backspace, k::Char(' ')}, ""},
       {"German letters are typed as they are", "", {k::Char(0x84), k::Char(0xE1)}, "\x84\xE1"},
+      {"an accent sent after its letter joins it",
+       "",
+       {k::Char('e'), Accent(0x0301), k::Char('n'), Accent(0x0303), k::Char('c'), Accent(0x0327)},
+       "\x82\xA4\x87"},
+      {"an accent joins the letter before the cursor",
+       "ae",
+       {k::Left, Accent(0x0302)},
+       "\x83"
+       "e"},
+      {"an accent with no letter to join changes nothing",
+       "q",
+       {k::Home, Accent(0x0301), k::End, Accent(0x0301)},
+       "q"},
+      {"a letter cp437 lacks is spelt plainly, as when typed whole", "o", {Accent(0x030B)}, "o"},
   };
   for (const EditCase& c : cases) {
     Line line(c.initial);
