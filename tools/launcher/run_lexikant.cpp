@@ -264,6 +264,9 @@ int RunLexikant(const std::vector<std::string>& args) {
     PrintHelp(userDirectory.value_or("$XDG_DATA_HOME/lexikant"));
     return EXIT_SUCCESS;
   }
+  // Help answers whatever else is on the line; a mistyped word beside
+  // --kurz or --version is refused as it is beside anything else.
+  if (!options.Error.empty()) return Refused(options.Error);
   if (options.QuickStart) {
     std::cout << QuickStart();
     return EXIT_SUCCESS;
@@ -272,7 +275,6 @@ int RunLexikant(const std::vector<std::string>& args) {
     std::cout << "lexikant " << LEXIKANT_VERSION << "\n";
     return EXIT_SUCCESS;
   }
-  if (!options.Error.empty()) return Refused(options.Error);
   if (const std::string problem = UserDirectoryProblem(userDirectory); !problem.empty())
     return Refused(problem);
   if (options.ListCollections) {
