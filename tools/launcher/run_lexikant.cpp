@@ -88,7 +88,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
       break;
     }
   }
-  if (options.Error.empty()) options.Error = CheckLearningOptions(options.Learning);
+  if (options.Error.empty()) options.Error = CheckLearningOptions(options.Learning, Today());
   options.PassThrough.assign(args.begin() + static_cast<long>(std::min(i, args.size())), args.end());
   return options;
 }
