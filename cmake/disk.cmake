@@ -44,10 +44,17 @@ if(TARGET installer)
   list(APPEND disk_deps installer)
 endif()
 
+# The stripped, stamped trainer is also what the lexikant command takes the
+# stamp from.
+set(disk_byproducts)
+if(TARGET lexikant)
+  set(disk_byproducts BYPRODUCTS ${LEXIKANT_OUT_DIR}/LEXIKANT.EXE)
+endif()
 add_custom_target(disk ALL
   ${disk_commands}
   COMMAND ${CMAKE_COMMAND} -DOUT_DIR=${LEXIKANT_OUT_DIR} -DDISK_DIR=${LEXIKANT_DISK_DIR}
           -P ${CMAKE_CURRENT_LIST_DIR}/assemble_disk.cmake
+  ${disk_byproducts}
   COMMENT "Assembling the distribution disk"
   VERBATIM)
 get_property(registered GLOBAL PROPERTY LEXIKANT_DISK_TARGETS)

@@ -21,6 +21,7 @@ namespace {
 struct ProgramState {
   std::vector<std::string> arguments;  // code page 437
   std::string programPathOverride;
+  std::string hostPathOverride;
   pc::Console* console = nullptr;
 };
 
@@ -30,6 +31,7 @@ ProgramState& State() {
 }
 
 std::string ExecutableOfThisProcess() {
+  if (!State().hostPathOverride.empty()) return State().hostPathOverride;
   char buffer[PATH_MAX];
   const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
   if (n <= 0) return {};
@@ -84,6 +86,8 @@ std::string ProgramHostPath() {
 }
 
 void SetProgramPath(std::string_view dosPath) { State().programPathOverride = std::string(dosPath); }
+
+void SetProgramHostPath(std::string_view hostPath) { State().hostPathOverride = std::string(hostPath); }
 
 void SetConsole(pc::Console* console) { State().console = console; }
 

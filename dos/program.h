@@ -24,6 +24,10 @@ std::string ProgramHostPath();
 // Tests run the programs in process: the program file is then taken to be
 // this DOS path (empty restores /proc/self/exe).
 void SetProgramPath(std::string_view dosPath);
+// A command that runs the program in its own process, in place of starting
+// the program's file: the program then is this host file, found on the
+// drives as an exec of it would be (empty restores /proc/self/exe).
+void SetProgramHostPath(std::string_view hostPath);
 
 // The console to hand over to children and to restore before an exec.
 void SetConsole(pc::Console* console);

@@ -94,13 +94,28 @@ touch -d '2030-01-01 12:00' "$disk/READ.ME"
 # The second start, with a drive map of the user's own that leaves the
 # installation out: lexikant adds a drive for it and keeps A:.
 mkdir -p "$work/floppy"
-start_user "$ann" "DOS_DRIVES='A=$work/floppy'"
+# The command interpreter of the trainer's DOS shell writes down the
+# environment the trainer passes on, which is the one it runs with.
+printf '#!/bin/sh\nenv >"%s"\n' "$work/trainer.env" >"$work/show-env"
+chmod +x "$work/show-env"
+start_user "$ann" "DOS_DRIVES='A=$work/floppy' COMSPEC='$work/show-env'"
 wait_for "Vokabelblock: 1- $blocks"
-drives=
+# The copy is this build's trainer, so lexikant runs it in its own process
+# rather than starting a second program.
+trainers=0
 for process in /proc/[0-9]*; do
-  [ "$(readlink "$process/exe" 2>/dev/null)" = "$mine/LEXIKANT.EXE" ] || continue
-  drives=$(tr '\0' '\n' <"$process/environ" | sed -n 's/^DOS_DRIVES=//p')
+  [ "$(cat "$process/comm" 2>/dev/null)" = LEXIKANT.EXE ] || continue
+  tr '\0' '\n' <"$process/environ" 2>/dev/null | grep -qxF "HOME=$ann" || continue
+  trainers=$((trainers + 1))
+  [ "$(readlink "$process/exe")" = "$stage/usr/bin/lexikant" ] || fail "the trainer runs as $(readlink "$process/exe"), not in lexikant's process"
 done
+[ "$trainers" = 1 ] || fail "$trainers trainers run for the user"
+keys -l $'\ep'
+wait_for "Betriebssystem"
+keys b
+for _ in $(seq 50); do [ -s "$work/trainer.env" ] && break; sleep 0.2; done
+wait_for "Vokabelblock: 1- $blocks"
+drives=$(sed -n 's/^DOS_DRIVES=//p' "$work/trainer.env")
 [ "$drives" = "A=$work/floppy,C=$ann/.local/share" ] || fail "the trainer runs with DOS_DRIVES=$drives"
 cmp -s "$disk/READ.ME" "$mine/READ.ME" || fail "the upgraded READ.ME was not copied"
 [ "$(stat -c %Y "$mine/READ.ME")" = "$(stat -c %Y "$disk/READ.ME")" ] || fail "READ.ME lacks its original's time"

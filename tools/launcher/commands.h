@@ -11,7 +11,10 @@ namespace launcher {
 // What a failed start returns, as the DOS programs do for a bad start.
 inline constexpr int ExitStartFailed = 2;
 
-int RunLexikant(const std::vector<std::string>& args);
+struct BuiltInTrainer;
+
+// With `builtIn`, a user's copy that is that trainer runs in this process.
+int RunLexikant(const std::vector<std::string>& args, const BuiltInTrainer* builtIn = nullptr);
 int RunLexikantInstall(const std::vector<std::string>& args);
 
 // Replaces this process with the program; returns ExitStartFailed after a

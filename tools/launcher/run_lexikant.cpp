@@ -8,6 +8,7 @@
 #include "dos/drives.h"
 #include "learning/record_file.h"
 #include "tools/collections/collection.h"
+#include "tools/launcher/built_in_trainer.h"
 #include "tools/launcher/collection_start.h"
 #include "tools/launcher/commands.h"
 #include "tools/launcher/drive_setting.h"
@@ -257,7 +258,7 @@ void TellFirstOwnRecord(const CollectionRequest& request, const std::string& col
 
 }  // namespace
 
-int RunLexikant(const std::vector<std::string>& args) {
+int RunLexikant(const std::vector<std::string>& args, const BuiltInTrainer* builtIn) {
   const Options options = ParseOptions(args);
   const std::optional<std::string> userDirectory = UserInstallationDirectory();
   if (options.Help) {
@@ -309,7 +310,10 @@ int RunLexikant(const std::vector<std::string>& args) {
   if (options.TypedAnswers) ::setenv("LEXIKANT_SCHREIBEN", "1", 1);
   HandOnSpeech(options);
   if (!PassLearningRecord(options.Learning, options.Collection.Name, error)) return Refused(error);
-  return StartProgram(Command, collection + "/" + TrainerFile, options.PassThrough);
+  const std::string trainer = collection + "/" + TrainerFile;
+  if (builtIn && IsBuiltInTrainer(trainer, builtIn->Stamp))
+    return RunBuiltInTrainer(*builtIn, trainer, options.PassThrough);
+  return StartProgram(Command, trainer, options.PassThrough);
 }
 
 }  // namespace launcher
