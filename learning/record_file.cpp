@@ -121,7 +121,7 @@ bool RecordStore::open(const std::string& directory, std::int32_t today, std::st
   ::unlink(Join(directory, NewRecordFileName).c_str());
   std::string why;
   std::string bytes;
-  if (!ReadWhole(Join(directory, RecordFileName), bytes)) return true;  // a new learner
+  if (!ReadWhole(Join(directory, RecordFileName), bytes)) return rebuildMissing();
   if (std::optional<LearningRecord> read = DecodeRecord(bytes, &why)) {
     record_ = std::move(*read);
     return true;
@@ -130,6 +130,22 @@ bool RecordStore::open(const std::string& directory, std::int32_t today, std::st
   ::rename(Join(directory, RecordFileName).c_str(), Join(directory, aside.c_str()).c_str());
   record_ = RebuildRecord(ReadLogFile(directory), {});
   notice_ = "Der Lernstand war " + why + "; er liegt nun als " + aside + " beiseite und wird neu aufgebaut.";
+  return true;
+}
+
+// No record but a log beside it: the record was lost (removed by hand, or a
+// copy of the state directory without it), not a new learner, whose history
+// the log still holds. The rebuilt record is written at once, so that this
+// is said once.
+bool RecordStore::rebuildMissing() {
+  std::string text;
+  if (!ReadWhole(Join(directory_, LogFileName), text)) return true;  // a new learner
+  const std::vector<LogEntry> log = ParseLog(text);
+  if (log.empty()) return true;
+  record_ = RebuildRecord(log, {});
+  notice_ = "Der Lernstand fehlte; er wird aus seinem Protokoll neu aufgebaut.";
+  std::string ignored;  // a failure shows again at the first judgement
+  save(&ignored);
   return true;
 }
 

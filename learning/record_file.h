@@ -33,7 +33,8 @@ class RecordStore {
 
   // Makes the directory if needed, takes the lock and reads the record. A
   // record that cannot be read is moved aside under a dated name and built
-  // again from the log; notice() then says so. False with a German `error`
+  // again from the log, as is a missing record when the log is there;
+  // notice() then says so. False with a German `error`
   // when the directory cannot be used or another trainer holds it.
   bool open(const std::string& directory, std::int32_t today, std::string* error);
   bool isOpen() const { return lock_ >= 0; }
@@ -49,6 +50,7 @@ class RecordStore {
 
  private:
   bool save(std::string* error);
+  bool rebuildMissing();
   int writeFresh(const std::string& bytes) const;
 
   int lock_ = -1;

@@ -2,8 +2,10 @@
 // run, the session's pairs for review, and each judgement of the quiz.
 #include "trainer/review.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "learning/calendar.h"
 #include "learning/record_file.h"
@@ -57,23 +59,56 @@ std::string ScreenText(const std::string& utf8) {
   return text;
 }
 
-// One message in the box's two lines, broken at a blank.
+using BoxLines = std::pair<std::string, std::string>;
+
+// `text` broken before the last blank (left out) that leaves the first line
+// at most `width` long, or with `slashes` also after a '/' of a path.
+BoxLines BreakLine(const std::string& text, std::size_t width, bool slashes) {
+  if (text.size() <= width) return {text, ""};
+  std::size_t cut = std::string::npos;
+  for (std::size_t i = 1; i <= width; ++i) {
+    if (text[i] == ' ' || (slashes && text[i - 1] == '/')) cut = i;
+  }
+  if (cut == std::string::npos) cut = width;
+  return {text.substr(0, cut), text.substr(cut + (text[cut] == ' ' ? 1 : 0))};
+}
+
+// A message in the box's two lines, none cut: broken at a blank, or within a
+// path; when the path is too long for the two lines, its start gives way to
+// "...", so that the words around it and the collection's name stay.
+BoxLines FitBox(const std::string& text) {
+  constexpr std::size_t Short = 60;  // the first line's usual length
+  constexpr auto Width = static_cast<std::size_t>(tui::KIT_MsgBoxLineWidth);
+  for (const BoxLines& lines : {BreakLine(text, Short, false), BreakLine(text, Width, true)}) {
+    if (lines.second.size() <= Width) return lines;
+  }
+  std::size_t start = text.find(" /");
+  if (start == std::string::npos) return BreakLine(text, Width, true);
+  ++start;
+  const std::size_t end = std::min(text.find(' ', start), text.size());
+  for (std::size_t slash = text.find('/', start + 1); slash < end; slash = text.find('/', slash + 1)) {
+    BoxLines lines = BreakLine(text.substr(0, start) + "..." + text.substr(slash), Width, true);
+    if (lines.second.size() <= Width) return lines;
+  }
+  BoxLines lines = BreakLine(text.substr(0, start) + "..." + text.substr(end), Width, true);
+  lines.second.resize(std::min(lines.second.size(), Width));
+  return lines;
+}
+
 void Tell(const std::string& utf8) {
-  constexpr std::size_t LineWidth = 60;
-  const std::string text = ScreenText(utf8);
-  std::size_t cut = text.size() <= LineWidth ? text.size() : text.rfind(' ', LineWidth);
-  if (cut == std::string::npos) cut = LineWidth;
-  const std::string second = cut < text.size() ? text.substr(cut + (text[cut] == ' ' ? 1 : 0)) : "";
-  MsgResult = static_cast<std::int16_t>(tui::KIT_MsgBox(text.substr(0, cut), second, 'i'));
+  const BoxLines lines = FitBox(ScreenText(utf8));
+  MsgResult = static_cast<std::int16_t>(tui::KIT_MsgBox(lines.first, lines.second, 'i'));
 }
 
 // A second trainer of the same learner is refused as on a vocabulary file in
 // use: on a class's list, which many trainers may read, both get the file.
 [[noreturn]] void RefuseSecondTrainer(const std::string& directory) {
   Chime();
-  MsgResult = static_cast<std::int16_t>(
-      tui::KIT_MsgBox("Der Lernstand in " + ScreenText(directory),
-                      "wird von einem anderen Lexikant benutzt. Lexikant wird beendet.", '!'));
+  BoxLines lines{"Der Lernstand in " + ScreenText(directory),
+                 "wird von einem anderen Lexikant benutzt. Lexikant wird beendet."};
+  if (lines.first.size() > static_cast<std::size_t>(tui::KIT_MsgBoxLineWidth))
+    lines = FitBox(lines.first + " " + lines.second);
+  MsgResult = static_cast<std::int16_t>(tui::KIT_MsgBox(lines.first, lines.second, '!'));
   if (MsgResult == 2) tui::KIT_Help(MessageHelpFile, "vokabeldatei benutzt");
   ShutDown(ExitStartRefused);
 }

@@ -113,6 +113,9 @@ void KIT_CloseWindowsTo(int depth);
 // button chosen: for "!" and "i" 1 OK, 2 Hilfe; for "?" 1 Ja, 2 Nein,
 // 3 Hilfe. Esc counts as OK (as Nein for "?"), F1 as Hilfe.
 int KIT_MsgBox(std::string_view line1, std::string_view line2, char type);
+// The longest line the box shows whole: it grows to the screen's width, with
+// its mark before the lines and a margin after them.
+constexpr int KIT_MsgBoxLineWidth = pc::ScreenCols - 10;
 
 // ---- Panels -----------------------------------------------------------------
 

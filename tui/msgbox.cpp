@@ -41,6 +41,7 @@ constexpr int ButtonRow = 5;
 constexpr int ButtonGap = 3;
 constexpr int BoxHeight = 7;
 constexpr int RightMargin = 3;
+static_assert(KIT_MsgBoxLineWidth == pc::ScreenCols - LineCol - RightMargin);
 
 }  // namespace
 

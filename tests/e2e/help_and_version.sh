@@ -49,5 +49,24 @@ lines=$(printf '%s\n' "$out" | wc -l)
 [ "$lines" -le 66 ] || fail "the quick start has $lines lines, a page holds 66"
 case $out in "LEXIKANT - Kurzanleitung"*) ;; *) fail "lexikant --kurz printed: $out" ;; esac
 
+# A mistyped word beside --kurz or --version is refused like anywhere else;
+# --help, asked first, still answers.
+lexikant=$build/tools/launcher/lexikant
+while IFS='|' read -r args said; do
+  # shellcheck disable=SC2086
+  HOME=$work XDG_DATA_HOME=$work/data run "$lexikant" $args
+  [ "$status" = 2 ] || fail "lexikant $args ended with $status"
+  [ -z "$out" ] || fail "lexikant $args printed: ${out%%$'\n'*}"
+  case $err in "lexikant: "*"$said"*) ;; *) fail "lexikant $args said: $err" ;; esac
+done <<'CASES'
+--kurz --foo|„--foo“; Hilfe mit: lexikant --help
+--version --foo|„--foo“; Hilfe mit: lexikant --help
+--sammlungen --foo|„--foo“; Hilfe mit: lexikant --help
+--kurz --neu 5|gelten nur mit --wiederholen
+CASES
+HOME=$work XDG_DATA_HOME=$work/data run "$lexikant" --help --foo
+[ "$status" = 0 ] || fail "lexikant --help --foo ended with $status"
+case $out in "Aufruf: lexikant"*) ;; *) fail "lexikant --help --foo printed: $out" ;; esac
+
 [ $failures = 0 ] && echo "help and version: all answered"
 exit $((failures > 0))

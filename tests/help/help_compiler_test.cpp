@@ -261,4 +261,25 @@ TEST(HelpCompiler, ShippedHelpTextsHoldEveryTopicTheProgramsName) {
   }
 }
 
+// A command's option stays in one piece in both sizes of the help window:
+// no line ends in the "--" of an option (or "--ohne-" of one) whose name
+// goes on below.
+TEST(HelpCompiler, ShippedHelpKeepsOptionsInOnePiece) {
+  for (const char* source : {"lexikant.txt", "lx.txt"}) {
+    const std::string path = std::string(LEXIKANT_SOURCE_DIR) + "/data/help/" + source;
+    HelpFile file = Open(helpc::CompileHelp(ReadText(path), path));
+    for (auto at = std::optional<std::int64_t>(file.FirstPageAt()); at;) {
+      const auto page = file.ReadPage(*at, 1000);
+      for (const int width : {60, 76}) {
+        for (const auto& line : tui::LayoutHelpPage(page->lines, width, 1000).lines) {
+          const std::string last = line.substr(line.find_last_of(' ') + 1);
+          EXPECT_FALSE(last.starts_with('-') && last.ends_with('-'))
+              << source << ", " << page->title << ", " << width << ": " << line;
+        }
+      }
+      at = file.FollowingPage(*page);
+    }
+  }
+}
+
 }  // namespace

@@ -11,12 +11,15 @@
 
 namespace {
 
+// The day the calls are checked on: 2 January 2027.
+constexpr std::int32_t CheckDay = 20820;
+
 launcher::LearningOptions Parse(const std::vector<std::string>& args, std::string& error) {
   launcher::LearningOptions options;
   for (std::size_t i = 0; i < args.size(); ++i) {
     EXPECT_TRUE(launcher::TakeLearningOption(args, i, options, error)) << args[i];
   }
-  if (error.empty()) error = launcher::CheckLearningOptions(options);
+  if (error.empty()) error = launcher::CheckLearningOptions(options, CheckDay);
   return options;
 }
 
@@ -28,6 +31,7 @@ TEST(LearningOptions, GoodCallsPassAndBadOnesAreRefusedInGerman) {
       {{"-w"}, ""},
       {{"--wiederholen", "--neu", "5", "--behalten=0.95"}, ""},
       {{"-w", "--pruefung", "2027-03-01"}, ""},
+      {{"-w", "--pruefung", "2027-01-02"}, ""},
       {{"--lernstand", "--datum", "2027-02-01", "--csv"}, ""},
       {{"--ohne-lernstand"}, ""},
       {{"-w", "--neu", "zehn"}, "--neu braucht eine ganze Zahl von 0 bis 9999, nicht „zehn“."},
@@ -35,6 +39,10 @@ TEST(LearningOptions, GoodCallsPassAndBadOnesAreRefusedInGerman) {
       {{"-w", "--behalten", "0.99"}, "--behalten braucht einen Wert von 0.80 bis 0.97, nicht „0.99“."},
       {{"-w", "--behalten", "0.9x"}, "--behalten braucht einen Wert von 0.80 bis 0.97, nicht „0.9x“."},
       {{"-w", "--pruefung", "1.3.2027"}, "„1.3.2027“ ist kein Datum der Form JJJJ-MM-TT."},
+      {{"-w", "--pruefung", "2027-01-01"},
+       "Der Prüfungstag 2027-01-01 ist schon vorbei; --pruefung braucht heute oder einen späteren Tag."},
+      {{"-w", "--pruefung=2026-12-31"},
+       "Der Prüfungstag 2026-12-31 ist schon vorbei; --pruefung braucht heute oder einen späteren Tag."},
       {{"--neu", "5"}, "--neu, --behalten und --pruefung gelten nur mit --wiederholen."},
       {{"--ohne-lernstand", "-w"}, "--ohne-lernstand schließt --wiederholen und --lernstand aus."},
       {{"--csv"}, "--datum, --csv und --protokoll gelten nur mit --lernstand."},

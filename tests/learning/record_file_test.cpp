@@ -186,4 +186,26 @@ TEST_F(RecordStore, ABrokenRecordIsSetAsideAndBuiltAgainFromTheLog) {
   EXPECT_EQ(kept, "Unsinn");
 }
 
+// With the record gone and its log left, the learner's history comes back
+// from the log, is written as the record again and said once.
+TEST_F(RecordStore, AMissingRecordIsBuiltAgainFromTheLog) {
+  fs::create_directories(directory_);
+  // Pair 5 known twice, pair 9 (other direction) forgotten once.
+  std::ofstream(directory_ + "/lernstand.protokoll") << "20800,5,0,3,0000abcd\n"
+                                                        "20803,5,0,3,0000abcd\n"
+                                                        "20803,9,1,1,00001234\n";
+  const learning::LearningRecord expected = learning::RebuildRecord(learning::ReadLogFile(directory_), {});
+  ASSERT_EQ(expected.Pairs.size(), 2u);
+
+  learning::RecordStore store;
+  ASSERT_TRUE(store.open(directory_, 20810, &error_)) << error_;
+  EXPECT_EQ(store.notice(), "Der Lernstand fehlte; er wird aus seinem Protokoll neu aufgebaut.");
+  ExpectSame(store.record(), expected);
+  store.close();
+  EXPECT_EQ(names(), (std::set<std::string>{"lernstand", "lernstand.protokoll"}));
+  ExpectSame(*learning::ReadRecordFile(directory_, nullptr), expected);
+  ASSERT_TRUE(store.open(directory_, 20810, &error_)) << error_;
+  EXPECT_TRUE(store.notice().empty()) << store.notice();
+}
+
 }  // namespace

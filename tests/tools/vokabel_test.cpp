@@ -224,6 +224,35 @@ TEST_F(VokabelTool, CommandLine) {
   EXPECT_FALSE(fs::exists(data()));
 }
 
+// Help asked after a sub-command is that sub-command's help, wherever among
+// its options it stands, and wins over anything else wrong on the line.
+TEST_F(VokabelTool, SubCommandHelp) {
+  const struct {
+    std::vector<std::string> Args;
+    const char* Usage;
+    const char* Option;
+    const char* Other;  // from another sub-command's help
+  } cases[] = {
+      {{"import", "--help"}, "Aufruf: vokabel import [OPTIONEN] LISTE DATEI", "--header", "--varianten"},
+      {{"import", "liste.txt", "-h"},
+       "Aufruf: vokabel import [OPTIONEN] LISTE DATEI",
+       "--header",
+       "test    "},
+      {{"export", "--format", "csv", "--help"}, "Aufruf: vokabel export", "--separator", "import  "},
+      {{"test", "--help"}, "Aufruf: vokabel test --bloecke A-B", "--varianten", "--header"},
+      {{"test", "--paare", "99", "-h", "--unbekannt"}, "Aufruf: vokabel test", "--varianten", "--header"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run(c.Args), vokabel::ExitSuccess) << c.Args[0] << " " << c.Args[1];
+    EXPECT_TRUE(out_.str().starts_with(c.Usage)) << out_.str();
+    EXPECT_NE(out_.str().find(c.Option), std::string::npos) << c.Args[0];
+    EXPECT_EQ(out_.str().find(c.Other), std::string::npos) << c.Args[0];
+    EXPECT_EQ(err_.str(), "");
+  }
+  // After "--" it is a file name like any other.
+  EXPECT_EQ(Run({"import", "--", "--help", data().string()}), vokabel::ExitBadInput);
+}
+
 // Another program holding the writer lock on the file, the way a running
 // trainer or import does: a process of that name, with its own open of the
 // file, locked.

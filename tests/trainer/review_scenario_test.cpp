@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -16,6 +17,7 @@
 
 #include "learning/calendar.h"
 #include "learning/record_file.h"
+#include "learning/record_format.h"
 #include "pc/cp437.h"
 #include "pc/keys.h"
 #include "spine_screen.h"
@@ -109,6 +111,23 @@ class Review : public TrainerFixture {
     return records;
   }
   std::string header() const { return text(Top + 1, TextCol, 41); }
+  // The two lines of the message box whose first one begins with `start`,
+  // as far as the screen shows them; no longer than the box's lines.
+  std::pair<std::string, std::string> boxLines(const std::string& start) const {
+    for (int r = 1; r < pc::ScreenRows; ++r) {
+      const std::size_t at = row(r).find(start);
+      if (at == std::string::npos) continue;
+      const auto shown = [&](int line) {
+        std::string text = row(line).substr(at);
+        text.resize(std::min(text.size(), text.find('\xB1')));  // the desktop beside the box
+        while (!text.empty() && text.back() == ' ') text.pop_back();
+        EXPECT_LE(text.size(), 70u) << text;
+        return text;
+      };
+      return {shown(r), shown(r + 1)};
+    }
+    return {};
+  }
 
   fs::path state_;
   Environment environment_;
@@ -247,6 +266,92 @@ TEST_F(Review, WithoutTheLaunchersSettingNothingIsWritten) {
   EXPECT_EQ(after, before);
   EXPECT_TRUE(fs::is_empty(state_ / "state"));
   EXPECT_TRUE(fs::is_empty(state_ / "home"));
+}
+
+// The learning record's messages in their box: each whole within the frame,
+// a path too long for the box's two lines shortened at its start, so that
+// the German words and the collection's name stay.
+TEST_F(Review, TheRecordsMessagesShowWholeInTheirBox) {
+  writeVocabulary(5);
+  const std::string shortPath = (state_ / "lexikant/sammlungen/kl7").string();
+  const std::string longPath =
+      (state_ /
+       "eine-sehr-lange-reihe-von-verzeichnissen/die-den-weg-zum-lernstand/weit-ueber-die-breite"
+       "-des-kastens/hinaus-verlaengern/lexikant/sammlungen/kl7")
+          .string();
+  const std::string noDirectory = (state_ / "datei/lexikant/sammlungen/englisch-7b").string();
+  const std::string noLongDirectory = (state_ / "datei").string() + longPath.substr(state_.string().size());
+  std::ofstream((state_ / "datei").string()) << "kein Verzeichnis";
+  enum class Make { Nothing, SecondTrainer, LogDirectory, NewRecordDirectory, BrokenRecord, LogOnly };
+  const struct {
+    std::string Directory;
+    Make Setup;
+    bool Judge;  // the message comes with the first judgement
+    std::string Message;
+    bool Shortened = false;  // too long for the box with its path whole
+  } cases[] = {
+      {noDirectory, Make::Nothing, false,
+       "Das Verzeichnis " + noDirectory + " für den Lernstand lässt sich nicht anlegen."},
+      {noLongDirectory, Make::Nothing, false,
+       "Das Verzeichnis " + noLongDirectory + " für den Lernstand lässt sich nicht anlegen.", true},
+      {shortPath, Make::SecondTrainer, false,
+       "Der Lernstand in " + shortPath + " wird von einem anderen Lexikant benutzt. Lexikant wird beendet."},
+      {longPath, Make::SecondTrainer, false,
+       "Der Lernstand in " + longPath + " wird von einem anderen Lexikant benutzt. Lexikant wird beendet.",
+       true},
+      {shortPath, Make::LogDirectory, true,
+       "Das Protokoll des Lernstands in " + shortPath + " lässt sich nicht schreiben."},
+      {longPath, Make::LogDirectory, true,
+       "Das Protokoll des Lernstands in " + longPath + " lässt sich nicht schreiben.", true},
+      {shortPath, Make::NewRecordDirectory, true,
+       "Der Lernstand in " + shortPath + " lässt sich nicht speichern."},
+      {shortPath, Make::BrokenRecord, false,
+       "Der Lernstand war von einer neueren Version; er liegt nun als lernstand.defekt-2027-01-04 beiseite "
+       "und wird neu aufgebaut."},
+      {shortPath, Make::LogOnly, false, "Der Lernstand fehlte; er wird aus seinem Protokoll neu aufgebaut."},
+  };
+  for (const auto& c : cases) {
+    std::error_code ignored;  // nothing there, or under the plain file
+    fs::remove_all(c.Directory, ignored);
+    environment_.set("LEXIKANT_LERNSTAND", c.Directory);
+    learning::RecordStore first;
+    std::string error;
+    if (c.Setup == Make::SecondTrainer) {
+      ASSERT_TRUE(first.open(c.Directory, dayNumber(1), &error)) << error;
+    }
+    if (c.Setup == Make::LogDirectory) fs::create_directories(c.Directory + "/lernstand.protokoll");
+    if (c.Setup == Make::NewRecordDirectory) fs::create_directories(c.Directory + "/lernstand.neu/voll");
+    if (c.Setup == Make::BrokenRecord) {
+      fs::create_directories(c.Directory);
+      // The record's mark with a format version from the future.
+      std::ofstream(c.Directory + "/lernstand")
+          << learning::EncodeRecord({}).substr(0, 4) << "\x7F\x7F" << std::string(20, '\0');
+    }
+    if (c.Setup == Make::LogOnly) {
+      fs::create_directories(c.Directory);
+      std::ofstream(c.Directory + "/lernstand.protokoll") << "20820,1,0,3,00000001\n";
+    }
+    onDay(1);
+    if (c.Judge) quiz({true});
+    EXPECT_FALSE(run());
+    first.close();
+    const std::string message = *pc::Utf8ToCp437(c.Message);
+    const auto [line1, line2] = boxLines(message.substr(0, 14));
+    const std::string shown = line1 + (line1.ends_with('/') ? "" : " ") + line2;
+    if (!c.Shortened) {
+      EXPECT_EQ(shown, message) << dump();
+      continue;
+    }
+    const std::size_t at = message.find(c.Directory);
+    // Shortened: "..." and a tail of the path that names the collection.
+    const std::string before = message.substr(0, at) + "...", after = message.substr(at + c.Directory.size());
+    if (!shown.starts_with(before) || !shown.ends_with(after)) {
+      ADD_FAILURE() << shown << dump();
+      continue;
+    }
+    const std::string tail = shown.substr(before.size(), shown.size() - before.size() - after.size());
+    EXPECT_TRUE(c.Directory.ends_with(tail) && tail.ends_with("/sammlungen/kl7")) << tail << dump();
+  }
 }
 
 }  // namespace

@@ -33,13 +33,6 @@ bool Value(const std::vector<std::string>& args, std::size_t& i, const std::stri
   return true;
 }
 
-std::int32_t Today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  ::localtime_r(&now, &local);
-  return learning::DayNumber(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-}
-
 bool WholeNumber(const std::string& text, int& value) {
   if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos)
     return false;
@@ -65,6 +58,13 @@ std::vector<std::uint32_t> PairChecksums(const std::string& collectionDirectory)
 }
 
 }  // namespace
+
+std::int32_t Today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  return learning::DayNumber(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
 
 void PrintLearningHelp(std::ostream& out) {
   out << "Lernstand: lexikant merkt sich jede Bewertung der Abfrage (F3) je Sammlung in\n"
@@ -100,7 +100,7 @@ bool TakeLearningOption(const std::vector<std::string>& args, std::size_t& i, Le
          Value(args, i, "--datum", options.Date, error);
 }
 
-std::string CheckLearningOptions(const LearningOptions& o) {
+std::string CheckLearningOptions(const LearningOptions& o, std::int32_t today) {
   int number = 0;
   if (!o.NewPerDay.empty() && !WholeNumber(o.NewPerDay, number)) {
     return "--neu braucht eine ganze Zahl von 0 bis 9999, nicht „" + o.NewPerDay + "“.";
@@ -116,6 +116,12 @@ std::string CheckLearningOptions(const LearningOptions& o) {
     if (!date->empty() && !learning::ParseIsoDate(*date)) {
       return "„" + *date + "“ ist kein Datum der Form JJJJ-MM-TT.";
     }
+  }
+  // Getting ready for a day gone by would bring nothing forward.
+  if (const auto testDay = learning::ParseIsoDate(o.TestDate); testDay && *testDay < today) {
+    return "Der Prüfungstag " + o.TestDate +
+           " ist schon vorbei; --pruefung braucht heute oder einen "
+           "späteren Tag.";
   }
   const bool reviewOnly = !o.NewPerDay.empty() || !o.Retention.empty() || !o.TestDate.empty();
   if (reviewOnly && !o.Review) return "--neu, --behalten und --pruefung gelten nur mit --wiederholen.";

@@ -3,6 +3,7 @@
 // --behalten, --pruefung), none (--ohne-lernstand), and the report of the
 // learner's standing (--lernstand with --datum, --csv, --protokoll).
 #include <cstddef>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -29,8 +30,12 @@ void PrintLearningHelp(std::ostream& out);
 bool TakeLearningOption(const std::vector<std::string>& args, std::size_t& i, LearningOptions& options,
                         std::string& error);
 
-// Empty when the options go together and their values are good; else the reason.
-std::string CheckLearningOptions(const LearningOptions& options);
+// The local calendar day, as the learning record counts days.
+std::int32_t Today();
+
+// Empty when the options go together and their values are good (a test day
+// not before `today`); else the reason.
+std::string CheckLearningOptions(const LearningOptions& options, std::int32_t today);
 
 // The environment LEXIKANT.EXE reads: the learner's record of the collection
 // and the review settings, or none of it with --ohne-lernstand (whatever the

@@ -89,7 +89,7 @@ Options ParseOptions(const std::vector<std::string>& args) {
       break;
     }
   }
-  if (options.Error.empty()) options.Error = CheckLearningOptions(options.Learning);
+  if (options.Error.empty()) options.Error = CheckLearningOptions(options.Learning, Today());
   options.PassThrough.assign(args.begin() + static_cast<long>(std::min(i, args.size())), args.end());
   return options;
 }
@@ -265,6 +265,9 @@ int RunLexikant(const std::vector<std::string>& args, const BuiltInTrainer* buil
     PrintHelp(userDirectory.value_or("$XDG_DATA_HOME/lexikant"));
     return EXIT_SUCCESS;
   }
+  // Help answers whatever else is on the line; a mistyped word beside
+  // --kurz or --version is refused as it is beside anything else.
+  if (!options.Error.empty()) return Refused(options.Error);
   if (options.QuickStart) {
     std::cout << QuickStart();
     return EXIT_SUCCESS;
@@ -273,7 +276,6 @@ int RunLexikant(const std::vector<std::string>& args, const BuiltInTrainer* buil
     std::cout << "lexikant " << LEXIKANT_VERSION << "\n";
     return EXIT_SUCCESS;
   }
-  if (!options.Error.empty()) return Refused(options.Error);
   if (const std::string problem = UserDirectoryProblem(userDirectory); !problem.empty())
     return Refused(problem);
   if (options.ListCollections) {

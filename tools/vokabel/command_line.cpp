@@ -59,18 +59,19 @@ constexpr std::string_view HelpOptions =
     "Rückgabewert: 0 bei Erfolg, 1 bei fehlerhafter Liste oder Datei oder wenn\n"
     "Lexikant DATEI benutzt, 2 bei falschem Aufruf.\n";
 
-constexpr std::string_view HelpUsage =
-    "Aufruf: vokabel import [OPTIONEN] LISTE DATEI\n"
-    "        vokabel import [OPTIONEN] --sammlung NAME LISTE\n"
-    "        vokabel export [--format FORMAT] [--separator ZEICHEN]\n"
-    "                       [--foreign SPRACHE] DATEI\n"
-    "        vokabel export [--format FORMAT] ... --sammlung NAME\n"
-    "        vokabel test --bloecke A-B --paare N [--richtung F/D|D/F|gemischt]\n"
-    "                     [--varianten K] [--titel TEXT] [--ausgabe DATEI]\n"
-    "                     [--seed ZAHL] DATEI|--sammlung NAME\n"
-    "        vokabel --help\n"
-    "        vokabel --version\n"
-    "\n"
+// Each sub-command's lines of the usage (the first without the "Aufruf: "
+// before it, the others indented under it) and its paragraph, for the whole
+// help and for the help of that sub-command alone.
+struct CommandHelp {
+  std::string_view Name;
+  std::string_view Usage;
+  std::string_view About;
+};
+
+constexpr CommandHelp ImportHelp = {
+    "import",
+    "vokabel import [OPTIONEN] LISTE DATEI\n"
+    "        vokabel import [OPTIONEN] --sammlung NAME LISTE\n",
     "import  hängt die Vokabeln der Liste LISTE an die Vokabeldatei DATEI an\n"
     "        (zum Beispiel vokabel.dat) und legt DATEI an, wenn es sie noch nicht\n"
     "        gibt. Fremdsprachiges Wort bis 31, Übersetzung bis 45 Zeichen;\n"
@@ -92,17 +93,28 @@ constexpr std::string_view HelpUsage =
     "        DATEI wird an Ort und Stelle ergänzt (auch durch einen symbolischen\n"
     "        Link; Besitzer, Rechte und harte Links bleiben): ganz oder, nach\n"
     "        einem Fehler oder Abbruch, gar nicht. Solange Lexikant DATEI\n"
-    "        benutzt, wird nichts importiert.\n"
+    "        benutzt, wird nichts importiert.\n"};
+
+constexpr CommandHelp ExportHelp = {
+    "export",
+    "vokabel export [--format FORMAT] [--separator ZEICHEN]\n"
+    "                       [--foreign SPRACHE] DATEI\n"
+    "        vokabel export [--format FORMAT] ... --sammlung NAME\n",
     "export  schreibt DATEI als Liste auf die Standardausgabe, auch während\n"
-    "        Lexikant läuft; import liest sie wieder zu denselben Vokabeln.\n"
+    "        Lexikant läuft; import liest sie wieder zu denselben Vokabeln.\n"};
+
+constexpr CommandHelp TestHelp = {
+    "test",
+    "vokabel test --bloecke A-B --paare N [--richtung F/D|D/F|gemischt]\n"
+    "                     [--varianten K] [--titel TEXT] [--ausgabe DATEI]\n"
+    "                     [--seed ZAHL] DATEI|--sammlung NAME\n",
     "test    druckt K Testbögen (A, B, ...; ohne --varianten einen), jeder mit\n"
     "        N Vokabeln (höchstens 30) der Blöcke A bis B in eigener Auswahl\n"
     "        und Reihenfolge, danach je Bogen ein Lösungsblatt; eine Seite mit\n"
     "        höchstens 66 Zeilen je Blatt, ein Seitenvorschub danach. Gedruckt\n"
     "        wird wie in Lexikant (DOS_PRINTER, sonst |lp), mit --ausgabe in\n"
     "        eine UTF-8-Datei; --seed wiederholt eine Auswahl. Richtung F/D\n"
-    "        (so ohne Angabe) fragt das fremdsprachige Wort ab.\n"
-    "\n";
+    "        (so ohne Angabe) fragt das fremdsprachige Wort ab.\n"};
 
 constexpr std::size_t HelpWidth = 78;
 constexpr std::size_t FormatHelpIndent = 9;
@@ -154,10 +166,36 @@ std::string FormatsHelp() {
   return help;
 }
 
+std::string ListOptionsHelp() {
+  return FormatsHelp() + "\nOptionen:\n" + "  --format FORMAT      auto (nur import), " +
+         FormatNames("oder") + "\n" + std::string(HelpOptions);
+}
+
 std::string HelpText() {
-  return std::string(HelpUsage) + FormatsHelp() + "\nOptionen:\n" +
-         "  --format FORMAT      auto (nur import), " + FormatNames("oder") + "\n" +
-         std::string(HelpOptions) + ClassTestHelp();
+  std::string help = "Aufruf: ";
+  for (const CommandHelp* command : {&ImportHelp, &ExportHelp, &TestHelp})
+    help += std::string(command->Usage) + "        ";
+  help += "vokabel --help\n        vokabel --version\n\n";
+  for (const CommandHelp* command : {&ImportHelp, &ExportHelp, &TestHelp}) help += command->About;
+  return help + "\n" + ListOptionsHelp() + ClassTestHelp();
+}
+
+// `vokabel import --help`: the usage, paragraph and options of that one.
+std::string CommandHelpText(std::string_view name) {
+  for (const CommandHelp* command : {&ImportHelp, &ExportHelp, &TestHelp}) {
+    if (command->Name != name) continue;
+    // The options of test come with a blank line of their own.
+    return "Aufruf: " + std::string(command->Usage) + "\n" + std::string(command->About) +
+           (command == &TestHelp ? ClassTestHelp() : "\n" + ListOptionsHelp());
+  }
+  return HelpText();
+}
+
+// --help or -h anywhere among the options of a sub-command, before "--".
+bool AsksForHelp(const std::vector<std::string>& args) {
+  const auto end = std::find(args.begin() + 1, args.end(), "--");
+  return std::any_of(args.begin() + 1, end,
+                     [](const std::string& arg) { return arg == "--help" || arg == "-h"; });
 }
 
 // A list in the wrong format has a complaint on every line; the first ones
@@ -543,6 +581,11 @@ int RunVokabel(const std::vector<std::string>& args, std::ostream& out, std::ost
   }
   if (args.size() == 1 && args[0] == "--version") {
     out << "vokabel (Lexikant) " << LexikantVersion << "\n";
+    return ExitSuccess;
+  }
+  const bool subCommand = !args.empty() && (args[0] == "import" || args[0] == "export" || args[0] == "test");
+  if (subCommand && AsksForHelp(args)) {
+    out << CommandHelpText(args[0]);
     return ExitSuccess;
   }
   try {
