@@ -35,6 +35,19 @@ bool Typable(std::uint16_t key) {
   return ch >= 0x20 && ch != 0x7F;
 }
 
+// An accent sent after its letter: the letter before the cursor takes it.
+void PutAccent(Control& c, std::uint16_t key) {
+  const std::size_t at = static_cast<std::size_t>(c.cursor);
+  const std::optional<unsigned char> accented =
+      at > 0 ? pc::WithAccent(static_cast<unsigned char>(c.buffer[at - 1]), key) : std::nullopt;
+  if (!accented) {
+    KIT_ErrorTone();
+    return;
+  }
+  c.buffer[at - 1] = static_cast<char>(*accented);
+  c.edited = true;
+}
+
 }  // namespace
 
 void LoadInputLine(Control& c) {
@@ -95,15 +108,7 @@ EditResult EditInputLine(Control& c, std::uint16_t key) {
     default: break;
   }
   if (pc::IsAccentKey(key)) {
-    // An accent sent after its letter: the letter before the cursor takes it.
-    const std::optional<unsigned char> accented =
-        at > 0 ? pc::WithAccent(static_cast<unsigned char>(c.buffer[at - 1]), key) : std::nullopt;
-    if (accented) {
-      c.buffer[at - 1] = static_cast<char>(*accented);
-      c.edited = true;
-    } else {
-      KIT_ErrorTone();
-    }
+    PutAccent(c, key);
     return EditResult::Handled;
   }
   if (!Typable(key)) return EditResult::NotMine;
