@@ -47,15 +47,17 @@ clean:
 # belongs to another user, root only installs what is built and hands the
 # records the install writes back to the tree's owner, so that the user's next
 # build or package finds nothing of root's in the tree.
-.PHONY: install uninstall package
+.PHONY: install install-strip uninstall package
 
-install:
+# install-strip, as the convention has it, installs the commands without their
+# debugging information; the disk's programs are stripped either way.
+install install-strip:
 	@if [ "$$(id -u)" != 0 ] || [ "$$(stat -c %u $(BUILD) 2>/dev/null || echo 0)" = 0 ]; then \
 	  $(MAKE) --no-print-directory build; \
 	elif [ ! -d $(BUILD)/disk ]; then \
 	  echo "Nothing is built in $(BUILD) yet: run make first (as yourself), then sudo make install."; exit 1; \
 	fi
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) $(if $(PREFIX),--prefix "$(PREFIX)")
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) $(if $(PREFIX),--prefix "$(PREFIX)") $(if $(filter install-strip,$@),--strip)
 	@if [ "$$(id -u)" = 0 ]; then \
 	  for f in $(BUILD)/install_manifest.txt $(BUILD)/lexikant_installed_files.txt; do \
 	    [ -e "$$f" ] && chown --reference=$(BUILD) "$$f"; \
