@@ -348,6 +348,8 @@ void KeyDecoder::escByte(unsigned char b, std::vector<Event>& out) {
     reset();
     utf8Alt_ = true;
     utf8Byte(b, out);
+  } else if (b < 0x20 && !named_.empty() && namedKey(std::string("\x1b") + static_cast<char>(b), out)) {
+    reset();
   } else {
     emitLeadingEsc(out);
     reset();

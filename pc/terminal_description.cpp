@@ -49,10 +49,15 @@ void ReadEntry(TerminalDescription& d) {
   d.smkx = Cap("smkx"), d.rmkx = Cap("rmkx"), d.bel = Cap("bel"), d.kmous = Cap("kmous");
   d.am = Flag("am"), d.xenl = Flag("xenl");
   for (const NamedKey& k : NamedKeys) {
-    // Only the forms the decoder reads as one sequence (ESC [ and ESC O);
-    // a single byte (Backspace as ^H) or Esc with a key stays what it is.
+    // Only the forms the decoder reads as one sequence (ESC [ and ESC O,
+    // and Esc with a control character, as the Linux console's Shift+Tab);
+    // a single byte (Backspace as ^H) or Esc with a character key stays
+    // what it is.
     const std::string s = Cap(k.capability);
-    if (s.size() > 2 && s[0] == '\x1b' && (s[1] == '[' || s[1] == 'O')) d.keys.emplace_back(s, k.code);
+    const bool sequence = s.size() > 2 && s[0] == '\x1b' && (s[1] == '[' || s[1] == 'O');
+    const bool escControl =
+        s.size() == 2 && s[0] == '\x1b' && static_cast<unsigned char>(s[1]) < 0x20 && s[1] != '\x1b';
+    if (sequence || escControl) d.keys.emplace_back(s, k.code);
   }
 }
 

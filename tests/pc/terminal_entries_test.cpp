@@ -3,6 +3,7 @@
 // VT100, replayed on a terminal that knows only that.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "pc/key_decoder.h"
@@ -167,6 +168,12 @@ TEST(TerminalEntries, KeysTheEntryNamesAreRead) {
       EXPECT_EQ(events[0].key, code) << name << " " << sequence.substr(1);
     }
   }
+  // The Linux console sends Shift+Tab as Esc Tab, which elsewhere is Alt+Tab.
+  const TerminalDescription linux = Entry("linux");
+  EXPECT_NE(std::find(linux.keys.begin(), linux.keys.end(),
+                      std::pair<std::string, std::uint16_t>("\x1b\t", pc::key::ShiftTab)),
+            linux.keys.end());
+  EXPECT_EQ(pc::KeyDecoder().feed("\x1b\t", 0).at(0).key, 0xA500);  // Alt+Tab
   pc::KeyDecoder decoder;
   decoder.addKey("\x1b[25~", pc::key::F1);  // an entry's own F1
   auto events = decoder.feed("\x1b[25~\x1bOq\x1bOM", 0);
