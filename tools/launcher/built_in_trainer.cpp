@@ -1,6 +1,5 @@
 #include "tools/launcher/built_in_trainer.h"
 
-#include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,16 +22,12 @@ constexpr std::size_t ProcessNameBytes = 15;
 
 bool IsBuiltInTrainer(const std::string& program, std::string_view stamp) {
   if (stamp.empty() || ::access(program.c_str(), X_OK) != 0) return false;
-  const Fd in(::open(program.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat info {};
-  if (in.fd < 0 || ::fstat(in.fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+  if (::stat(program.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
       info.st_size < static_cast<off_t>(stamp.size())) {
     return false;
   }
-  std::string tail(stamp.size(), '\0');
-  const ssize_t got =
-      ::pread(in.fd, tail.data(), tail.size(), info.st_size - static_cast<off_t>(stamp.size()));
-  return got == static_cast<ssize_t>(tail.size()) && tail == stamp;
+  return ReadTail(program, info.st_size, stamp.size()) == stamp;
 }
 
 int RunBuiltInTrainer(const BuiltInTrainer& trainer, const std::string& program,

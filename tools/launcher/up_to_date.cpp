@@ -18,18 +18,6 @@ namespace {
 
 constexpr std::size_t ChunkBytes = std::size_t{64} * 1024;
 
-// The last `length` bytes of a file of `size` bytes (all of a shorter
-// one); empty when it cannot be read.
-std::optional<std::string> Tail(const std::string& path, off_t size, std::size_t length) {
-  const Fd in(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (in.fd < 0) return std::nullopt;
-  const off_t start = size > static_cast<off_t>(length) ? size - static_cast<off_t>(length) : 0;
-  std::string tail(static_cast<std::size_t>(size - start), '\0');
-  const ssize_t got = ::pread(in.fd, tail.data(), tail.size(), start);
-  if (got != static_cast<ssize_t>(tail.size())) return std::nullopt;
-  return tail;
-}
-
 bool SameBytes(const std::string& source, const std::string& target) {
   const Fd a(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
   const Fd b(::open(target.c_str(), O_RDONLY | O_CLOEXEC));
@@ -57,8 +45,9 @@ CopyState CompareCopy(const std::string& source, const struct stat& sourceInfo, 
                         targetInfo.st_mtim.tv_nsec == sourceInfo.st_mtim.tv_nsec;
   if (check == Check::ProgramStamp) {
     // Two builds of one size and one time still differ in their stamps.
-    const auto stamp = Tail(source, sourceInfo.st_size, trainer::StampSize);
-    if (!stamp || stamp != Tail(target, targetInfo.st_size, trainer::StampSize)) return CopyState::Differs;
+    const auto stamp = ReadTail(source, sourceInfo.st_size, trainer::StampSize);
+    if (!stamp || stamp != ReadTail(target, targetInfo.st_size, trainer::StampSize))
+      return CopyState::Differs;
   }
   if (sameTime && check != Check::Bytes) return CopyState::UpToDate;
   if (!SameBytes(source, target)) return CopyState::Differs;
